@@ -1,0 +1,44 @@
+#pragma once
+
+#include "reaction/reaction_clock.h"
+#include "window/window_surface.h"
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace window {
+
+class LampShape;
+
+// The game's only window. It owns the clock and the surface, and turns each button press
+// into one game command; the rules themselves live in the reaction core.
+class MainWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(Timekeeping timekeeping = SystemTimekeeping());
+    ~MainWindow() override;
+
+    const reaction::ReactionClock& Clock() const { return clock_; }
+
+signals:
+    // Emitted once the window has closed, by Exit or by the close box: the program ends.
+    void Ended();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    using Command = void (*)(reaction::ReactionClock&, reaction::GameSurface&);
+
+    QPushButton* AddButton(const char* name, const char* text, QRect geometry, Command command);
+    void Run(Command command);
+
+    reaction::ReactionClock clock_;
+    LampShape* signalLamp_;
+    LampShape* responseLamp_;
+    WindowSurface surface_;
+};
+
+}  // namespace window
