@@ -1,0 +1,50 @@
+#include "tests/window/box_watcher.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
+namespace window::testing {
+
+namespace {
+constexpr int PollMs = 5;
+}
+
+BoxWatcher::BoxWatcher()
+{
+    timer_.setInterval(PollMs);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start();
+}
+
+void BoxWatcher::ClickOk(QMessageBox& box)
+{
+    QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+}
+
+void BoxWatcher::PressEscape(QMessageBox& box)
+{
+    QTest::keyClick(&box, Qt::Key_Escape);
+}
+
+void BoxWatcher::PressEnter(QMessageBox& box)
+{
+    QTest::keyClick(&box, Qt::Key_Return);
+}
+
+void BoxWatcher::Poll()
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible())
+        return;
+    SeenBox seen{box->windowTitle(), box->text(), box->icon(), {}, box->isModal(),
+                 box->parentWidget()};
+    for (QAbstractButton* button : box->buttons())
+        seen.Buttons << button->text();
+    Seen.push_back(seen);
+    if (WhileOpen)
+        WhileOpen();
+    DismissWith(*box);
+}
+
+}  // namespace window::testing
