@@ -5,7 +5,7 @@
 
 #include <QLocale>
 #include <QMessageBox>
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QString>
 
 #include <utility>
@@ -56,7 +56,9 @@ void WindowSurface::ShowMessage(std::string_view prompt, std::string_view title)
 {
     QMessageBox box(QMessageBox::NoIcon, FromUtf8(title), FromUtf8(prompt), QMessageBox::Ok,
                     &window_);
-    box.button(QMessageBox::Ok)->setText(QString::fromUtf8(OkButtonText));
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    ok->setText(QString::fromUtf8(OkButtonText));
+    ok->setIcon({});  // the box has no icon anywhere, its button included
     box.exec();
 }
 
