@@ -98,6 +98,11 @@ expect_pixel "the response lamp at opening" "${RESPONSE_LAMP[@]}" 192,0,192
 eval "$(xdotool getwindowgeometry --shell "$main_window")"
 [ "$WIDTH x $HEIGHT" = "613 x 352" ] || fail "window is $WIDTH x $HEIGHT"
 convert "$out/screen.png" -crop "613x352+$X+$Y" +repage "$out/window.png"
+xprop -id "$main_window" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_UTILITY \
+    || fail "the window is not a tool window"
+xprop -id "$main_window" WM_NORMAL_HINTS | grep -q 'minimum size: 613 by 352' \
+    && xprop -id "$main_window" WM_NORMAL_HINTS | grep -q 'maximum size: 613 by 352' \
+    || fail "the window can be resized"
 
 step "Start: the signal lamp turns red after the wait"
 pressed=$(date +%s%N)
