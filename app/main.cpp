@@ -32,6 +32,8 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    // Names the desktop entry, so a desktop shows its icon on the window (the Wayland app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral(REACTION_APP_ID));
 
     window::MainWindow window;
     // A tool window does not end the application by closing; ending it is the window's word.

@@ -1,0 +1,110 @@
+# Sourced by the tests that drive the built program on a real X server: starts a private Xvfb
+# and offers the steps a player takes. Expects $out, a folder for logs and screenshots.
+
+# Control centres and lamp centres, in window coordinates.
+readonly START=(116 328) STOP=(216 328) EXIT=(562 331)
+readonly RESPONSE_LAMP=(132 216) SIGNAL_LAMP=(456 216)
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+step() { echo "-- $*"; }
+
+# The tools here need a UTF-8 locale that every system has; the game runs as a Russian user.
+export LC_ALL=C.UTF-8
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+export XDG_RUNTIME_DIR
+XDG_RUNTIME_DIR=$(mktemp -d)
+mkdir -p "$out"
+
+game_pid=
+xvfb_pid=
+end_session() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$XDG_RUNTIME_DIR"
+}
+trap end_session EXIT
+
+# Polls COMMAND until it succeeds, for at most SECONDS.
+wait_for() {
+    local seconds=$1; shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.02
+    done
+}
+
+start_xvfb() {
+    local display_file="$out/xvfb.display"
+    : >"$display_file"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >"$out/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    wait_for 10 test -s "$display_file" || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$display_file")"
+}
+
+# The visible top-level window whose UTF-8 title is TITLE (xdotool matches Latin-1 names only).
+window_titled() {
+    local window
+    for window in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+        if xprop -id "$window" _NET_WM_NAME 2>/dev/null \
+            | grep -qxF "_NET_WM_NAME(UTF8_STRING) = \"$1\""; then
+            echo "$window"
+            return 0
+        fi
+    done
+    return 1
+}
+
+any_box_open() { window_titled "Время реакции" || window_titled "Фальстарт"; }
+
+# Starts the program given as arguments and waits for its window.
+start_game() {
+    LC_ALL=ru_RU.UTF-8 "$@" 2>>"$out/game.log" &
+    game_pid=$!
+    wait_for 20 window_titled Form1 >/dev/null || fail "the window did not appear"
+    main_window=$(window_titled Form1)
+}
+
+game_has_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+
+# Waits for the program to end and fails unless it ended with status 0.
+expect_game_ends_cleanly() {
+    wait_for "${1:-5}" game_has_ended || fail "the program did not end"
+    local status=0
+    wait "$game_pid" || status=$?
+    game_pid=
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
+# Colour of one window pixel as the X server shows it, as "R,G,B".
+pixel() {
+    import -window root "$out/screen.png"
+    eval "$(xdotool getwindowgeometry --shell "$main_window")"
+    local x=$((X + $1)) y=$((Y + $2))
+    convert "$out/screen.png" -format \
+        "%[fx:int(255*p{$x,$y}.r)],%[fx:int(255*p{$x,$y}.g)],%[fx:int(255*p{$x,$y}.b)]" info:
+}
+
+pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
+
+expect_pixel() {
+    local what=$1 x=$2 y=$3 colour=$4
+    wait_for "${PIXEL_SECONDS:-3}" pixel_is "$x" "$y" "$colour" \
+        || fail "$what is $(pixel "$x" "$y"), expected $colour"
+}
+
+click() { xdotool mousemove --window "$main_window" "$1" "$2" click 1; }
+
+window_is_gone() { ! xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1"; }
+
+# Waits for the box titled TITLE, then dismisses it with Enter as a player would.
+dismiss_box() {
+    wait_for "${BOX_SECONDS:-10}" window_titled "$1" >/dev/null || fail "no box titled \"$1\""
+    local box
+    box=$(window_titled "$1")
+    xdotool windowfocus --sync "$box" key Return
+    wait_for 5 window_is_gone "$box" || fail "the box \"$1\" did not close"
+    # With no window manager here, give the focus back to the main window as one would.
+    xdotool windowfocus --sync "$main_window"
+}
