@@ -5,7 +5,9 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 BUILD_PACKAGES=(g++ cmake ninja-build libgtest-dev libgmock-dev qt6-base-dev qt6-qpa-plugins
                 fonts-dejavu-core)
-TEST_PACKAGES=(xvfb xdotool x11-utils imagemagick libx11-dev)
+PACKAGE_PACKAGES=(dpkg-dev file)
+TEST_PACKAGES=(xvfb xdotool x11-utils imagemagick libx11-dev desktop-file-utils appstream lintian
+               valgrind "${PACKAGE_PACKAGES[@]}")
 
 # Installs those of the named Debian packages that are not installed yet.
 ensure_packages() {
