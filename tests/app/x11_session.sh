@@ -14,12 +14,15 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR
 XDG_RUNTIME_DIR=$(mktemp -d)
 mkdir -p "$out"
+: >"$out/game.log"
 
 game_pid=
 xvfb_pid=
 end_session() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    local pid
+    for pid in $game_pid $xvfb_pid; do
+        kill "$pid" 2>/dev/null || true
+    done
     rm -rf "$XDG_RUNTIME_DIR"
 }
 trap end_session EXIT
@@ -34,13 +37,28 @@ wait_for() {
     done
 }
 
+# Xvfb writes its display number once it accepts connections, and quits if the display is taken.
+xvfb_has_answered() { [ -s "$1" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
+
+# Starts a private X server and waits until a client can connect. Tests that run side by
+# side each pick a display at random, and try another if theirs turns out to be taken.
 start_xvfb() {
-    local display_file="$out/xvfb.display"
-    : >"$display_file"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >"$out/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    wait_for 10 test -s "$display_file" || fail "Xvfb did not start"
-    export DISPLAY=":$(head -n1 "$display_file")"
+    local display_file="$out/xvfb.display" attempt number
+    for attempt in $(seq 20); do
+        number=$((100 + RANDOM % 900))
+        : >"$display_file"
+        Xvfb ":$number" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+            3>"$display_file" >"$out/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        wait_for 10 xvfb_has_answered "$display_file"
+        if xdpyinfo -display ":$number" >/dev/null 2>&1; then
+            export DISPLAY=":$number"
+            return 0
+        fi
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    done
+    fail "Xvfb did not start"
 }
 
 # The visible top-level window whose UTF-8 title is TITLE (xdotool matches Latin-1 names only).
@@ -62,7 +80,7 @@ any_box_open() { window_titled "Время реакции" || window_titled "Ф�
 start_game() {
     LC_ALL=ru_RU.UTF-8 "$@" 2>>"$out/game.log" &
     game_pid=$!
-    wait_for 20 window_titled Form1 >/dev/null || fail "the window did not appear"
+    wait_for "${WINDOW_SECONDS:-20}" window_titled Form1 >/dev/null || fail "the window did not appear"
     main_window=$(window_titled Form1)
 }
 

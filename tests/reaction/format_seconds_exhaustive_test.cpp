@@ -1,12 +1,11 @@
-// Checks FormatSeconds against an independent oracle for every 32-bit input: the shortest
-// fixed-notation text that round-trips the double d / 1000.0.
+// Checks FormatSeconds against an independent oracle for every 32-bit input.
 #include "reaction/reaction_clock.h"
+
+#include "tests/reaction/oracle.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <charconv>
 #include <cstdint>
 #include <iostream>
 #include <string>
@@ -18,15 +17,7 @@ namespace {
 
 constexpr std::uint64_t InputCount = 1ULL << 32;
 
-std::string Oracle(std::int32_t ms, char separator)
-{
-    char buffer[64];
-    const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, ms / 1000.0, std::chars_format::fixed);
-    std::string text(buffer, error == std::errc{} ? end : buffer);
-    std::replace(text.begin(), text.end(), '.', separator);
-    return text;
-}
+using testing::OracleSeconds;
 
 struct Sweep {
     std::uint64_t checked = 0;
@@ -41,7 +32,7 @@ Sweep SweepRange(std::uint64_t begin, std::uint64_t end)
         const auto ms = static_cast<std::int32_t>(static_cast<std::uint32_t>(i));
         // The separator alternates so both spellings are covered without doubling the run.
         const char separator = (i & 1) != 0 ? ',' : '.';
-        if (FormatSeconds(ms, std::string_view(&separator, 1)) != Oracle(ms, separator)) {
+        if (FormatSeconds(ms, std::string_view(&separator, 1)) != OracleSeconds(ms, separator)) {
             if (sweep.differed++ == 0)
                 sweep.firstDifference = ms;
         }
@@ -77,7 +68,7 @@ TEST(FormatSecondsExhaustiveTest, EveryInputMatchesTheDoubleOracle)
     EXPECT_EQ(total.checked, InputCount);
     EXPECT_EQ(total.differed, 0U) << "first difference at " << total.firstDifference << " ms: "
                                   << FormatSeconds(total.firstDifference, ".") << " vs "
-                                  << Oracle(total.firstDifference, '.');
+                                  << OracleSeconds(total.firstDifference, '.');
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "reaction/system_clock.h"
 
+#include "tests/reaction/oracle.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -44,9 +46,7 @@ TEST(SystemClockTest, WaitIsNeverShortAndTheTickFollowsIt)
     const auto waited = std::chrono::steady_clock::now() - before;
 
     EXPECT_GE(waited, std::chrono::milliseconds(50));
-    EXPECT_GE(static_cast<std::int32_t>(static_cast<std::uint32_t>(secondTick)
-                                        - static_cast<std::uint32_t>(firstTick)),
-              50);
+    EXPECT_GE(testing::OracleElapsed(firstTick, secondTick), 50);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "window/main_window.h"
 
 #include "reaction/system_clock.h"
+#include "tests/reaction/oracle.h"
 #include "tests/window/box_watcher.h"
 #include "tests/window/qt_printers.h"
 #include "window/lamp_shape.h"
@@ -434,7 +435,8 @@ TEST(MainWindowSystemTimeTest, RealWaitHoldsTheThreadAndQueuesTheStop)
 
     QCoreApplication::processEvents();
     ASSERT_EQ(boxes.Seen.size(), 1U);
-    const std::int32_t elapsed = window.Clock().StopTick - window.Clock().StartTick;
+    const std::int32_t elapsed =
+        reaction::testing::OracleElapsed(window.Clock().StartTick, window.Clock().StopTick);
     EXPECT_GE(elapsed, 0);
     EXPECT_LT(elapsed, 1000);
     EXPECT_EQ(window.Clock().ElapsedMs, elapsed);
