@@ -1,0 +1,137 @@
+#include "bench/x_driver.h"
+
+#include "bench/probe.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <poll.h>
+
+#include <stdexcept>
+
+namespace bench {
+
+XDriver::XDriver() : display_(XOpenDisplay(nullptr))
+{
+    if (display_ == nullptr)
+        throw std::runtime_error("cannot open the X display");
+    root_ = DefaultRootWindow(display_);
+    XSelectInput(display_, root_, SubstructureNotifyMask);
+
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = 0;
+    probe_ = XCreateWindow(display_, root_, ProbeX, ProbeY, 16, 16, 0, CopyFromParent,
+                           InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel,
+                           &attributes);
+    XMapWindow(display_, probe_);
+    probeGc_ = XCreateGC(display_, probe_, 0, nullptr);
+    XSync(display_, True);  // drops the probe's own map event
+}
+
+XDriver::~XDriver()
+{
+    XFreeGC(display_, probeGc_);
+    XDestroyWindow(display_, probe_);
+    XCloseDisplay(display_);
+}
+
+bool XDriver::NextEvent(XEvent& event, std::int64_t deadlineNs)
+{
+    while (XPending(display_) == 0) {
+        const std::int64_t left = deadlineNs - MonotonicNs();
+        if (left <= 0)
+            return false;
+        pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+        poll(&connection, 1, static_cast<int>(left / 1'000'000 + 1));
+    }
+    XNextEvent(display_, &event);
+    return true;
+}
+
+std::optional<XDriver::WindowEvent> XDriver::WaitForMap(std::int64_t deadlineNs, Window except)
+{
+    XEvent event;
+    while (NextEvent(event, deadlineNs)) {
+        if (event.type == MapNotify && event.xmap.window != except
+            && event.xmap.window != probe_ && !event.xmap.override_redirect)
+            return WindowEvent{event.xmap.window, MonotonicNs()};
+    }
+    return std::nullopt;
+}
+
+std::optional<XDriver::WindowEvent> XDriver::WaitForUnmap(Window window, std::int64_t deadlineNs)
+{
+    XEvent event;
+    while (NextEvent(event, deadlineNs)) {
+        if ((event.type == UnmapNotify && event.xunmap.window == window)
+            || (event.type == DestroyNotify && event.xdestroywindow.window == window))
+            return WindowEvent{window, MonotonicNs()};
+    }
+    return std::nullopt;
+}
+
+std::uint32_t XDriver::Pixel(int x, int y)
+{
+    XImage* image = XGetImage(display_, root_, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return 0;
+    const auto pixel = static_cast<std::uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
+}
+
+std::optional<std::int64_t> XDriver::WaitForPixel(int x, int y, std::uint32_t colour,
+                                                  std::int64_t deadlineNs)
+{
+    while (MonotonicNs() < deadlineNs) {
+        if (Pixel(x, y) == colour)
+            return MonotonicNs();
+    }
+    return std::nullopt;
+}
+
+std::int64_t XDriver::Click(int x, int y)
+{
+    XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XSync(display_, False);
+    return MonotonicNs();
+}
+
+void XDriver::PressKey(unsigned long keysym)
+{
+    const KeyCode code = XKeysymToKeycode(display_, keysym);
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    XSync(display_, False);
+}
+
+void XDriver::Focus(Window window)
+{
+    XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+    XSync(display_, False);
+}
+
+void XDriver::Move(Window window, int x, int y)
+{
+    XMoveWindow(display_, window, x, y);
+    XSync(display_, False);
+}
+
+void XDriver::Origin(Window window, int& x, int& y)
+{
+    Window child;
+    XTranslateCoordinates(display_, window, root_, 0, 0, &x, &y, &child);
+}
+
+std::int64_t XDriver::FillProbeSquare(std::uint32_t colour)
+{
+    XSetForeground(display_, probeGc_, colour);
+    const std::int64_t asked = MonotonicNs();
+    XFillRectangle(display_, probe_, probeGc_, 0, 0, 16, 16);
+    XFlush(display_);
+    return asked;
+}
+
+}  // namespace bench

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <optional>
+
+namespace bench {
+
+// The harness's own connection to the X server: real input through XTest, pixels read from
+// the server's framebuffer, and the map and unmap of top-level windows, each timestamped.
+class XDriver {
+public:
+    XDriver();
+    ~XDriver();
+    XDriver(const XDriver&) = delete;
+    XDriver& operator=(const XDriver&) = delete;
+
+    struct WindowEvent {
+        Window window;
+        std::int64_t atNs;
+    };
+
+    // The next top-level window mapped (or unmapped) before the deadline, other than `except`.
+    std::optional<WindowEvent> WaitForMap(std::int64_t deadlineNs, Window except = None);
+    std::optional<WindowEvent> WaitForUnmap(Window window, std::int64_t deadlineNs);
+
+    // A pixel of the screen as 0xRRGGBB.
+    std::uint32_t Pixel(int x, int y);
+    // Polls until the pixel has `colour`; returns when it was first seen.
+    std::optional<std::int64_t> WaitForPixel(int x, int y, std::uint32_t colour,
+                                             std::int64_t deadlineNs);
+
+    // A left click; returns the time the server had both button events.
+    std::int64_t Click(int x, int y);
+    void PressKey(unsigned long keysym);
+    void Focus(Window window);
+    void Move(Window window, int x, int y);
+    void Origin(Window window, int& x, int& y);
+
+    // A small window of the harness's own, for measuring how soon the framebuffer shows
+    // what the server was asked to draw.
+    std::int64_t FillProbeSquare(std::uint32_t colour);
+    static constexpr int ProbeX = 900, ProbeY = 700;
+
+private:
+    bool NextEvent(XEvent& event, std::int64_t deadlineNs);
+
+    Display* display_;
+    Window root_;
+    Window probe_ = None;
+    GC probeGc_ = nullptr;
+};
+
+}  // namespace bench
