@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -43,6 +44,29 @@ constexpr std::uint32_t SignalOpening = 0x00FFFF, SignalRed = 0xFF0000, SignalRe
 constexpr int BaselineTop = 400;  // the baseline's window is moved below the game's
 
 double Ms(std::int64_t ns) { return double(ns) / NsPerMs; }
+
+std::int64_t ClockNs(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
+// The game's tick counts from boot, suspended time included; the X server stamps events on
+// the monotonic clock. Both are whole milliseconds modulo 2^32: this is how far the tick runs
+// ahead of the server's time, in the tick's own milliseconds.
+std::int64_t TickAheadOfServerMs()
+{
+    return (ClockNs(CLOCK_BOOTTIME) - ClockNs(CLOCK_MONOTONIC) + NsPerMs / 2) / NsPerMs;
+}
+
+// Milliseconds from a server timestamp to a later reading of the tick, both 32-bit counters.
+double TickAfterServerTime(std::int64_t tick, std::int64_t serverMs)
+{
+    const auto difference = static_cast<std::uint32_t>(tick) - static_cast<std::uint32_t>(serverMs)
+                            - static_cast<std::uint32_t>(TickAheadOfServerMs());
+    return static_cast<std::int32_t>(difference);
+}
 std::int64_t Deadline(double seconds) { return MonotonicNs() + std::int64_t(seconds * 1e9); }
 
 void Fail(const std::string& what)
@@ -271,7 +295,7 @@ private:
             oursBox.push_back(Ms(box.atNs - clicked));
             std::vector<ProbeEvent> log = ReadProbeLog(gameLog);
             const ProbeEvent& release = Last(log, "release");
-            toClock.push_back(Ms(Last(log, "tick").atNs) - double(release.value));
+            toClock.push_back(TickAfterServerTime(Last(log, "tick").value, release.value));
             injectedToClock.push_back(Ms(Last(log, "tick").atNs - clicked));
             receipt.push_back(Ms(release.atNs) - double(release.value));
             DismissBox(x_, box.window);
@@ -279,14 +303,17 @@ private:
             box = ClickForBox(x_, baseline, BaselineCentre, clicked);
             baselineBox.push_back(Ms(box.atNs - clicked));
             log = ReadProbeLog(baselineLog);
-            toHandler.push_back(Ms(Last(log, "handler").atNs) - double(Last(log, "release").value));
+            // What the baseline would read as a tick at the moment it handles the click.
+            const std::int64_t handlerTick = (Last(log, "handler").atNs + ClockNs(CLOCK_BOOTTIME)
+                                              - ClockNs(CLOCK_MONOTONIC)) / NsPerMs;
+            toHandler.push_back(TickAfterServerTime(handlerTick, Last(log, "release").value));
             injectedToHandler.push_back(Ms(Last(log, "handler").atNs - clicked));
             DismissBox(x_, box.window);
         }
         const double clockP99 = Percentile(toClock, 99);
-        rows_.push_back({"Stop click (X server time) to the tick read (median / p99, ms)",
-                         Format("%.2f / %.2f", Median(toClock), clockP99),
-                         Format("%.2f / %.2f", Median(toHandler), Percentile(toHandler, 99)), "-",
+        rows_.push_back({"Stop click (X server time) to the tick read (median / p99, whole ms)",
+                         Format("%.0f / %.0f", Median(toClock), clockP99),
+                         Format("%.0f / %.0f", Median(toHandler), Percentile(toHandler, 99)), "-",
                          "p99 <= 1 ms", clockP99 <= 1,
                          {{"ours_median_ms", Median(toClock)},
                           {"ours_p99_ms", clockP99},

@@ -6,7 +6,9 @@
 #include <X11/extensions/XTest.h>
 #include <poll.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace bench {
 
@@ -94,6 +96,10 @@ std::int64_t XDriver::Click(int x, int y)
 {
     XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
     XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XSync(display_, False);
+    // A finger holds the button down for tens of milliseconds; what the press makes the program
+    // do (a button draws itself pressed) is over long before the release.
+    std::this_thread::sleep_for(std::chrono::milliseconds(ClickHoldMs));
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
     XSync(display_, False);
     return MonotonicNs();

@@ -31,7 +31,7 @@ public:
     std::optional<std::int64_t> WaitForPixel(int x, int y, std::uint32_t colour,
                                              std::int64_t deadlineNs);
 
-    // A left click; returns the time the server had both button events.
+    // A left click, held as a player holds it; returns the time the server had the release.
     std::int64_t Click(int x, int y);
     void PressKey(unsigned long keysym);
     void Focus(Window window);
@@ -42,6 +42,7 @@ public:
     // what the server was asked to draw.
     std::int64_t FillProbeSquare(std::uint32_t colour);
     static constexpr int ProbeX = 900, ProbeY = 700;
+    static constexpr int ClickHoldMs = 40;
 
 private:
     bool NextEvent(XEvent& event, std::int64_t deadlineNs);
