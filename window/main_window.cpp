@@ -1,13 +1,13 @@
 #include "window/main_window.h"
 
 #include "reaction/game_commands.h"
-#include "window/command_button.h"
 #include "window/lamp_shape.h"
 
 #include <QCloseEvent>
 #include <QFont>
 #include <QLabel>
 #include <QPalette>
+#include <QPushButton>
 #include <QShortcut>
 
 namespace window {
@@ -97,10 +97,10 @@ MainWindow::MainWindow(Timekeeping timekeeping)
     setAutoFillBackground(true);
 
     AddLabel(this);
-    CommandButton* start = AddButton("Command1", "Старт", StartPlace, reaction::StartCommand);
-    CommandButton* stop = AddButton("Command2", "Стоп", StopPlace, reaction::StopCommand);
-    CommandButton* exit = AddButton("Command3", "Выход", ExitPlace, reaction::ExitCommand);
-    CommandButton* reset = AddButton("Command4", "Сброс", ResetPlace, reaction::ResetCommand);
+    QPushButton* start = AddButton("Command1", "Старт", StartPlace, reaction::StartCommand);
+    QPushButton* stop = AddButton("Command2", "Стоп", StopPlace, reaction::StopCommand);
+    QPushButton* exit = AddButton("Command3", "Выход", ExitPlace, reaction::ExitCommand);
+    QPushButton* reset = AddButton("Command4", "Сброс", ResetPlace, reaction::ResetCommand);
 
     setTabOrder(start, stop);
     setTabOrder(stop, exit);
@@ -110,19 +110,20 @@ MainWindow::MainWindow(Timekeeping timekeeping)
     // Reset is the cancel button: Esc anywhere in this window presses it. A message box is a
     // window of its own, so Esc there stays with the box.
     auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(cancel, &QShortcut::activated, reset, &CommandButton::Pressed);
+    connect(cancel, &QShortcut::activated, reset, &QPushButton::click);
 }
 
 MainWindow::~MainWindow() = default;
 
-CommandButton* MainWindow::AddButton(const char* name, const char* text, QRect geometry,
-                                     Command command)
+QPushButton* MainWindow::AddButton(const char* name, const char* text, QRect geometry,
+                                   Command command)
 {
-    auto* button = new CommandButton(QString::fromUtf8(text), this);
+    auto* button = new QPushButton(QString::fromUtf8(text), this);
     button->setObjectName(name);
     button->setFont(BoldFont(ButtonPointSize));
     button->setGeometry(geometry);
-    connect(button, &CommandButton::Pressed, this, [this, command] { Run(command); });
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, [this, command] { Run(command); });
     return button;
 }
 

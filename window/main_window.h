@@ -5,9 +5,10 @@
 
 #include <QWidget>
 
+class QPushButton;
+
 namespace window {
 
-class CommandButton;
 class LampShape;
 
 // The game's only window. It owns the clock and the surface, and turns each button press
@@ -31,7 +32,7 @@ protected:
 private:
     using Command = void (*)(reaction::ReactionClock&, reaction::GameSurface&);
 
-    CommandButton* AddButton(const char* name, const char* text, QRect geometry, Command command);
+    QPushButton* AddButton(const char* name, const char* text, QRect geometry, Command command);
     void Run(Command command);
 
     reaction::ReactionClock clock_;

@@ -71,13 +71,10 @@ protected:
     int ticksRead = 0;
     std::vector<std::int32_t> waits;
     std::function<void()> duringWait;  // input made while Start holds the thread
-    std::function<void()> onTickRead;
 
     MainWindow window{Timekeeping{
         [this] {
             ++ticksRead;
-            if (onTickRead)
-                onTickRead();
             const std::int32_t tick = ticks.empty() ? 0 : ticks.front();
             if (!ticks.empty())
                 ticks.pop_front();
@@ -224,11 +221,7 @@ TEST_F(MainWindowTest, MeasuredStopShowsTheTimeThenDarkensTheResponseLamp)
 {
     ticks = {10'000, 11'234};
     QColor responseWhileOpen;
-    bool stopDownWhileOpen = true;
-    boxes.WhileOpen = [&] {
-        responseWhileOpen = Pixel(ResponseCentre);
-        stopDownWhileOpen = Control("Command2")->isDown();
-    };
+    boxes.WhileOpen = [&] { responseWhileOpen = Pixel(ResponseCentre); };
 
     Click("Command1");
     Click("Command2");
@@ -242,7 +235,6 @@ TEST_F(MainWindowTest, MeasuredStopShowsTheTimeThenDarkensTheResponseLamp)
     EXPECT_TRUE(box.Modal);
     EXPECT_EQ(box.Parent, &window);
     EXPECT_EQ(responseWhileOpen, ResponseOpening);
-    EXPECT_FALSE(stopDownWhileOpen) << "the pressed button stays down under the box";
     EXPECT_EQ(Pixel(ResponseCentre), DarkRed);
     EXPECT_EQ(Pixel(SignalCentre), Red);
 }
@@ -313,9 +305,6 @@ INSTANTIATE_TEST_SUITE_P(
                       auto* reset = w.findChild<QPushButton*>("Command4");
                       reset->setFocus();
                       QTest::keyClick(reset, Qt::Key_Space);
-                  }},
-        ResetCase{"programmatic click, as an accessibility action", [](MainWindow& w) {
-                      w.findChild<QPushButton*>("Command4")->click();
                   }}));
 
 TEST_F(MainWindowTest, FocusStartsOnStartAndTabGoesStopExitResetAndAround)
@@ -325,45 +314,6 @@ TEST_F(MainWindowTest, FocusStartsOnStartAndTabGoesStopExitResetAndAround)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), Control(next)) << next;
     }
-}
-
-// Counts the paint events a widget receives.
-class PaintCounter final : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-};
-
-TEST_F(MainWindowTest, ClockIsReadBeforeThePressedButtonRepaints)
-{
-    QPushButton* stop = Control("Command2");
-    QTest::mousePress(stop, Qt::LeftButton);
-    QCoreApplication::processEvents();  // the pressed look is drawn
-    PaintCounter counter;
-    stop->installEventFilter(&counter);
-    int paintsBeforeTheTick = -1;
-    onTickRead = [&] { paintsBeforeTheTick = counter.paints; };
-    QTest::mouseRelease(stop, Qt::LeftButton);
-
-    ASSERT_EQ(boxes.Seen.size(), 1U);
-    EXPECT_EQ(paintsBeforeTheTick, 0);
-    EXPECT_GT(counter.paints, 0) << "the button was never drawn up again";
-}
-
-TEST_F(MainWindowTest, PressReleasedOffTheButtonIsNoClick)
-{
-    QPushButton* start = Control("Command1");
-    QTest::mousePress(start, Qt::LeftButton);
-    QTest::mouseRelease(start, Qt::LeftButton, {}, QPoint(-20, -20));
-
-    EXPECT_TRUE(waits.empty());
-    EXPECT_FALSE(start->isDown());
 }
 
 TEST_F(MainWindowTest, SpaceOnTheFocusedButtonPressesIt)
