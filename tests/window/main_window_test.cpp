@@ -221,7 +221,11 @@ TEST_F(MainWindowTest, MeasuredStopShowsTheTimeThenDarkensTheResponseLamp)
 {
     ticks = {10'000, 11'234};
     QColor responseWhileOpen;
-    boxes.WhileOpen = [&] { responseWhileOpen = Pixel(ResponseCentre); };
+    bool stopDownWhileOpen = true;
+    boxes.WhileOpen = [&] {
+        responseWhileOpen = Pixel(ResponseCentre);
+        stopDownWhileOpen = Control("Command2")->isDown();
+    };
 
     Click("Command1");
     Click("Command2");
@@ -235,6 +239,7 @@ TEST_F(MainWindowTest, MeasuredStopShowsTheTimeThenDarkensTheResponseLamp)
     EXPECT_TRUE(box.Modal);
     EXPECT_EQ(box.Parent, &window);
     EXPECT_EQ(responseWhileOpen, ResponseOpening);
+    EXPECT_FALSE(stopDownWhileOpen) << "the pressed button stays down under the box";
     EXPECT_EQ(Pixel(ResponseCentre), DarkRed);
     EXPECT_EQ(Pixel(SignalCentre), Red);
 }
@@ -305,6 +310,9 @@ INSTANTIATE_TEST_SUITE_P(
                       auto* reset = w.findChild<QPushButton*>("Command4");
                       reset->setFocus();
                       QTest::keyClick(reset, Qt::Key_Space);
+                  }},
+        ResetCase{"programmatic click, as an accessibility action", [](MainWindow& w) {
+                      w.findChild<QPushButton*>("Command4")->click();
                   }}));
 
 TEST_F(MainWindowTest, FocusStartsOnStartAndTabGoesStopExitResetAndAround)
@@ -314,6 +322,16 @@ TEST_F(MainWindowTest, FocusStartsOnStartAndTabGoesStopExitResetAndAround)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), Control(next)) << next;
     }
+}
+
+TEST_F(MainWindowTest, PressReleasedOffTheButtonIsNoClick)
+{
+    QPushButton* start = Control("Command1");
+    QTest::mousePress(start, Qt::LeftButton);
+    QTest::mouseRelease(start, Qt::LeftButton, {}, QPoint(-20, -20));
+
+    EXPECT_TRUE(waits.empty());
+    EXPECT_FALSE(start->isDown());
 }
 
 TEST_F(MainWindowTest, SpaceOnTheFocusedButtonPressesIt)
