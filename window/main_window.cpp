@@ -113,8 +113,6 @@ MainWindow::MainWindow(Timekeeping timekeeping)
     connect(cancel, &QShortcut::activated, reset, &QPushButton::click);
 }
 
-MainWindow::~MainWindow() = default;
-
 QPushButton* MainWindow::AddButton(const char* name, const char* text, QRect geometry,
                                    Command command)
 {

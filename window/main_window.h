@@ -18,7 +18,6 @@ class MainWindow final : public QWidget {
 
 public:
     explicit MainWindow(Timekeeping timekeeping = SystemTimekeeping());
-    ~MainWindow() override;
 
     const reaction::ReactionClock& Clock() const { return clock_; }
 

@@ -47,7 +47,8 @@ start_xvfb() {
     for attempt in $(seq 20); do
         number=$((100 + RANDOM % 900))
         : >"$display_file"
-        Xvfb ":$number" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+        # -noreset: a server resets when its last client leaves, and refuses connections meanwhile.
+        Xvfb ":$number" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
             3>"$display_file" >"$out/xvfb.log" 2>&1 &
         xvfb_pid=$!
         wait_for 10 xvfb_has_answered "$display_file"
