@@ -10,20 +10,8 @@
 namespace {
 
 constexpr char NoDisplayMessage[] =
-    "reaction-game: не удалось открыть окно — нет дисплея (переменные DISPLAY и WAYLAND_DISPLAY "
-    "не заданы)\n";
-constexpr char DisplayFailedMessage[] =
-    "reaction-game: не удалось открыть окно — дисплей недоступен\n";
-
-bool DisplayIsNamed()
-{
-    for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && *value != '\0')
-            return true;
-    }
-    return false;
-}
+    "reaction-game: не удалось открыть окно — нет доступного дисплея "
+    "(проверьте переменные DISPLAY и WAYLAND_DISPLAY)\n";
 
 // Qt reports a display it cannot open with a page of plugin diagnostics and an abort. While
 // the application starts, its messages are held back: a fatal one becomes our one line and a
@@ -38,7 +26,7 @@ std::vector<HeldMessage> heldMessages;
 void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
-        std::fputs(DisplayFailedMessage, stderr);
+        std::fputs(NoDisplayMessage, stderr);
         std::_Exit(EXIT_FAILURE);
     }
     heldMessages.push_back({type, context.category != nullptr ? context.category : "", text});
@@ -57,11 +45,6 @@ void PassOnHeldMessages()
 
 int main(int argc, char* argv[])
 {
-    if (!DisplayIsNamed()) {
-        std::fputs(NoDisplayMessage, stderr);
-        return EXIT_FAILURE;
-    }
-
     const QtMessageHandler previousHandler = qInstallMessageHandler(HoldStartupMessage);
     QApplication app(argc, argv);
     qInstallMessageHandler(previousHandler);

@@ -3,9 +3,9 @@
 #include "reaction/system_clock.h"
 #include "window/lamp_shape.h"
 
+#include <QAbstractButton>
 #include <QLocale>
 #include <QMessageBox>
-#include <QAbstractButton>
 #include <QString>
 
 #include <utility>
@@ -14,6 +14,7 @@ namespace window {
 
 namespace {
 
+// In Cyrillic letters, like every other text the player reads.
 constexpr char OkButtonText[] = "ОК";
 
 QString FromUtf8(std::string_view text)
