@@ -3,6 +3,7 @@
 #include "reaction/system_clock.h"
 #include "tests/reaction/oracle.h"
 #include "tests/window/box_watcher.h"
+#include "tests/window/expected_look.h"
 #include "tests/window/qt_printers.h"
 #include "window/lamp_shape.h"
 
@@ -25,18 +26,7 @@
 namespace window {
 namespace {
 
-using testing::BoxWatcher;
-
-const QColor OpeningBackground(192, 255, 192);
-const QColor SignalOpening(0, 255, 255);
-const QColor ResponseOpening(192, 0, 192);
-const QColor Red(255, 0, 0);
-const QColor DarkRed(192, 0, 0);
-const QColor SignalAfterReset(0, 215, 255);
-const QColor ResponseAfterReset(255, 0, 255);
-
-const QPoint ResponseCentre(132, 216);
-const QPoint SignalCentre(456, 216);
+using namespace testing;
 
 // The separator the test run's locale gives: the suite runs under several locales.
 QString ExpectedSeparator()

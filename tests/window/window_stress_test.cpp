@@ -5,6 +5,7 @@
 #include "tests/reaction/oracle.h"
 #include "tests/reaction/stress_seed.h"
 #include "tests/window/box_watcher.h"
+#include "tests/window/expected_look.h"
 #include "tests/window/qt_printers.h"
 
 #include <QApplication>
@@ -23,10 +24,7 @@ namespace {
 
 constexpr int EventCount = 2000;
 
-const QColor SignalOpening(0, 255, 255), ResponseOpening(192, 0, 192);
-const QColor Red(255, 0, 0), DarkRed(192, 0, 0);
-const QColor SignalAfterReset(0, 215, 255), ResponseAfterReset(255, 0, 255);
-const QPoint ResponseCentre(132, 216), SignalCentre(456, 216);
+using namespace testing;
 
 // Buttons in tab order, and the command each one runs.
 enum class Button { Start, Stop, Exit, Reset };
