@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -45,19 +44,20 @@ constexpr int BaselineTop = 400;  // the baseline's window is moved below the ga
 
 double Ms(std::int64_t ns) { return double(ns) / NsPerMs; }
 
-std::int64_t ClockNs(clockid_t clock)
+// The game's tick counts from boot, suspended time included; the X server stamps events on
+// the monotonic clock. This is how far the boot clock runs ahead of the monotonic one.
+std::int64_t BootAheadOfMonotonicNs()
 {
-    timespec now{};
-    clock_gettime(clock, &now);
-    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+    timespec boot{};
+    clock_gettime(CLOCK_BOOTTIME, &boot);
+    return std::int64_t{boot.tv_sec} * 1'000'000'000 + boot.tv_nsec - MonotonicNs();
 }
 
-// The game's tick counts from boot, suspended time included; the X server stamps events on
-// the monotonic clock. Both are whole milliseconds modulo 2^32: this is how far the tick runs
-// ahead of the server's time, in the tick's own milliseconds.
+// Both counters are whole milliseconds modulo 2^32: how far the tick runs ahead of the
+// server's time, in the tick's own milliseconds.
 std::int64_t TickAheadOfServerMs()
 {
-    return (ClockNs(CLOCK_BOOTTIME) - ClockNs(CLOCK_MONOTONIC) + NsPerMs / 2) / NsPerMs;
+    return (BootAheadOfMonotonicNs() + NsPerMs / 2) / NsPerMs;
 }
 
 // Milliseconds from a server timestamp to a later reading of the tick, both 32-bit counters.
@@ -304,8 +304,8 @@ private:
             baselineBox.push_back(Ms(box.atNs - clicked));
             log = ReadProbeLog(baselineLog);
             // What the baseline would read as a tick at the moment it handles the click.
-            const std::int64_t handlerTick = (Last(log, "handler").atNs + ClockNs(CLOCK_BOOTTIME)
-                                              - ClockNs(CLOCK_MONOTONIC)) / NsPerMs;
+            const std::int64_t handlerTick =
+                (Last(log, "handler").atNs + BootAheadOfMonotonicNs()) / NsPerMs;
             toHandler.push_back(TickAfterServerTime(handlerTick, Last(log, "release").value));
             injectedToHandler.push_back(Ms(Last(log, "handler").atNs - clicked));
             DismissBox(x_, box.window);
