@@ -71,10 +71,12 @@ QLabel* AddLabel(QWidget* window)
     return label;
 }
 
-LampShape* AddLamp(QWidget* window, const char* name, QRect place, reaction::ColorValue colour)
+LampShape* AddLamp(QWidget* window, const char* name, const char* accessibleName, QRect place,
+                   reaction::ColorValue colour)
 {
     auto* lamp = new LampShape(colour, colour, window);
     lamp->setObjectName(name);
+    lamp->setAccessibleName(QString::fromUtf8(accessibleName));
     lamp->setGeometry(place);
     return lamp;
 }
@@ -84,8 +86,9 @@ LampShape* AddLamp(QWidget* window, const char* name, QRect place, reaction::Col
 MainWindow::MainWindow(Timekeeping timekeeping)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowCloseButtonHint),
-      signalLamp_(AddLamp(this, "Shape1", SignalLampPlace, SignalLampOpening)),
-      responseLamp_(AddLamp(this, "Shape2", ResponseLampPlace, ResponseLampOpening)),
+      signalLamp_(AddLamp(this, "Shape1", "Сигнальная лампа", SignalLampPlace, SignalLampOpening)),
+      responseLamp_(
+          AddLamp(this, "Shape2", "Лампа ответа", ResponseLampPlace, ResponseLampOpening)),
       surface_(*this, *signalLamp_, *responseLamp_, std::move(timekeeping))
 {
     setObjectName("Form1");
