@@ -41,18 +41,23 @@ wait_for() {
 xvfb_has_answered() { [ -s "$1" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
 
 # Starts a private X server and waits until a client can connect. Tests that run side by
-# side each pick a display at random, and try another if theirs turns out to be taken.
+# side each pick a display at random, and try another if theirs turns out to be taken. With
+# XVFB_AUTH naming a file, the server admits only clients that show the cookie written there.
 start_xvfb() {
-    local display_file="$out/xvfb.display" attempt number
+    local display_file="$out/xvfb.display" attempt number auth=()
     for attempt in $(seq 20); do
         number=$((100 + RANDOM % 900))
         : >"$display_file"
+        if [ -n "${XVFB_AUTH:-}" ]; then
+            xauth -q -f "$XVFB_AUTH" add ":$number" . "$(mcookie)"
+            auth=(-auth "$XVFB_AUTH")
+        fi
         # -noreset: a server resets when its last client leaves, and refuses connections meanwhile.
-        Xvfb ":$number" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+        Xvfb ":$number" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset "${auth[@]}" \
             3>"$display_file" >"$out/xvfb.log" 2>&1 &
         xvfb_pid=$!
         wait_for 10 xvfb_has_answered "$display_file"
-        if xdpyinfo -display ":$number" >/dev/null 2>&1; then
+        if XAUTHORITY=${XVFB_AUTH:-${XAUTHORITY:-}} xdpyinfo -display ":$number" >/dev/null 2>&1; then
             export DISPLAY=":$number"
             return 0
         fi
