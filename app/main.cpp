@@ -1,8 +1,11 @@
 #include "app/display_failure.h"
 #include "app/standard_streams.h"
 #include "window/main_window.h"
+#include "window/own_frame.h"
 
 #include <QApplication>
+
+#include <memory>
 
 int main(int argc, char* argv[])
 {
@@ -18,6 +21,9 @@ int main(int argc, char* argv[])
     window::MainWindow window;
     // A tool window does not end the application by closing; ending it is the window's word.
     QObject::connect(&window, &window::MainWindow::Ended, &application, &QCoreApplication::quit);
-    window.show();
+    std::unique_ptr<window::OwnFrame> frame;
+    if (window::NeedsOwnFrame())
+        frame = std::make_unique<window::OwnFrame>(window);
+    (frame ? static_cast<QWidget&>(*frame) : window).show();
     return QApplication::exec();
 }

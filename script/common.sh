@@ -3,8 +3,8 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-BUILD_PACKAGES=(g++ cmake ninja-build libgtest-dev libgmock-dev qt6-base-dev qt6-qpa-plugins
-                fonts-dejavu-core)
+BUILD_PACKAGES=(g++ cmake ninja-build pkgconf libgtest-dev libgmock-dev qt6-base-dev qt6-qpa-plugins
+                qt6-wayland libwayland-dev fonts-dejavu-core)
 PACKAGE_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(xvfb xdotool x11-utils imagemagick libx11-dev desktop-file-utils appstream lintian
                valgrind dbus-daemon python3-pyatspi xauth "${PACKAGE_PACKAGES[@]}")

@@ -2,10 +2,9 @@
 
 #include "reaction/system_clock.h"
 #include "window/lamp_shape.h"
+#include "window/message_box.h"
 
-#include <QAbstractButton>
 #include <QLocale>
-#include <QMessageBox>
 #include <QString>
 
 #include <utility>
@@ -13,9 +12,6 @@
 namespace window {
 
 namespace {
-
-// In Cyrillic letters, like every other text the player reads.
-constexpr char OkButtonText[] = "ОК";
 
 QString FromUtf8(std::string_view text)
 {
@@ -55,12 +51,7 @@ void WindowSurface::SetLampColor(reaction::Lamp lamp, reaction::ColorValue colou
 
 void WindowSurface::ShowMessage(std::string_view prompt, std::string_view title)
 {
-    QMessageBox box(QMessageBox::NoIcon, FromUtf8(title), FromUtf8(prompt), QMessageBox::Ok,
-                    &window_);
-    QAbstractButton* ok = box.button(QMessageBox::Ok);
-    ok->setText(QString::fromUtf8(OkButtonText));
-    ok->setIcon({});  // the box has no icon anywhere, its button included
-    box.exec();
+    ShowMessageBox(window_, FromUtf8(prompt), FromUtf8(title));
 }
 
 void WindowSurface::EndProgram()

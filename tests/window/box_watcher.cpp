@@ -1,5 +1,7 @@
 #include "tests/window/box_watcher.h"
 
+#include "window/own_frame.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
@@ -37,8 +39,20 @@ void BoxWatcher::Poll()
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible())
         return;
-    SeenBox seen{box->windowTitle(), box->text(), box->icon(), {}, box->isModal(),
-                 box->parentWidget()};
+    SeenBox seen{box->windowTitle(),
+                 box->text(),
+                 box->icon(),
+                 {},
+                 box->isModal(),
+                 box->parentWidget(),
+                 box->size(),
+                 box->windowFlags().testFlag(Qt::FramelessWindowHint),
+                 false,
+                 0};
+    if (const auto* titleBar = box->findChild<TitleBar*>()) {
+        seen.OwnTitleBar = true;
+        seen.TitleBarNeedsWidth = titleBar->NeededWidth();
+    }
     for (QAbstractButton* button : box->buttons())
         seen.Buttons << button->text();
     Seen.push_back(seen);

@@ -18,6 +18,10 @@ struct SeenBox {
     QStringList Buttons;
     bool Modal = false;
     QWidget* Parent = nullptr;
+    QSize Size;
+    bool Frameless = false;
+    bool OwnTitleBar = false;    // the program drew the title bar
+    int TitleBarNeedsWidth = 0;  // the width that shows the whole title there
 };
 
 // Watches for modal message boxes, records each and dismisses it, so a command that blocks

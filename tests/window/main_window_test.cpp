@@ -8,6 +8,7 @@
 #include "window/lamp_shape.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -228,6 +229,12 @@ TEST_F(MainWindowTest, MeasuredStopShowsTheTimeThenDarkensTheResponseLamp)
     EXPECT_EQ(box.Buttons, QStringList{QString::fromUtf8("ОК")});
     EXPECT_TRUE(box.Modal);
     EXPECT_EQ(box.Parent, &window);
+    EXPECT_FALSE(box.OwnTitleBar) << "the window system frames this box";
+    // Wide enough for the whole title in a bold title font beside a frame's four boxes.
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    EXPECT_GE(box.Size.width(), title.horizontalAdvance(box.Title) + 4 * title.height());
     EXPECT_EQ(responseWhileOpen, ResponseOpening);
     EXPECT_FALSE(stopDownWhileOpen) << "the pressed button stays down under the box";
     EXPECT_EQ(Pixel(ResponseCentre), DarkRed);

@@ -1,0 +1,59 @@
+#include "window/message_box.h"
+
+#include "window/own_frame.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGridLayout>
+#include <QMessageBox>
+
+namespace window {
+
+namespace {
+
+// In Cyrillic letters, like every other text the player reads.
+constexpr char OkButtonText[] = "ОК";
+// A window manager's title bar holds up to four boxes (menu, minimise, maximise, close) and
+// margins beside the title; each about a line of the title font high and as wide.
+constexpr int FrameRoomInTitleLines = 6;
+
+// Qt sizes a box to its text and keeps little room for the title, so real window managers'
+// frames cut it short ("Вр… и"). The platform's own boxes grow to show the whole title.
+int WidthForWholeTitle(const QMessageBox& box, const TitleBar* ownTitleBar)
+{
+    if (ownTitleBar != nullptr)
+        return ownTitleBar->NeededWidth();
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(box.windowTitle()) + FrameRoomInTitleLines * metrics.height();
+}
+
+// The box fixes its own size from its layout whenever it is shown, so the width goes in there.
+void KeepWidth(QMessageBox& box, int width)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr)
+        return;
+    grid->addItem(new QSpacerItem(width - grid->contentsMargins().left()
+                                      - grid->contentsMargins().right(),
+                                  0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+}  // namespace
+
+void ShowMessageBox(QWidget& owner, const QString& prompt, const QString& title)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, prompt, QMessageBox::Ok, &owner);
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    ok->setText(QString::fromUtf8(OkButtonText));
+    ok->setIcon({});  // the box has no icon anywhere, its button included
+    // A box is framed like the window it belongs to.
+    const TitleBar* ownTitleBar =
+        qobject_cast<OwnFrame*>(owner.window()) != nullptr ? GiveOwnTitleBar(box) : nullptr;
+    KeepWidth(box, WidthForWholeTitle(box, ownTitleBar));
+    box.exec();
+}
+
+}  // namespace window

@@ -1,0 +1,171 @@
+#include "window/own_frame.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QToolButton>
+#include <QWindow>
+
+#include <cstring>
+#include <wayland-client.h>
+
+namespace window {
+
+namespace {
+
+constexpr char CloseBoxName[] = "Закрыть";
+constexpr double TitlePointSize = 8;  // a tool window's title is small
+constexpr int TitleMargin = 4;
+
+// Asks the compositor whether it offers to draw frames (the xdg-decoration protocol), over a
+// short connection of our own: Qt 6.4 has no public way to tell.
+bool CompositorDrawsFrames()
+{
+    wl_display* display = wl_display_connect(nullptr);
+    if (display == nullptr)
+        return false;
+    bool offered = false;
+    static const wl_registry_listener listener{
+        [](void* data, wl_registry*, std::uint32_t, const char* interface, std::uint32_t) {
+            if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0)
+                *static_cast<bool*>(data) = true;
+        },
+        [](void*, wl_registry*, std::uint32_t) {}};
+    wl_registry* registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &listener, &offered);
+    wl_display_roundtrip(display);
+    wl_registry_destroy(registry);
+    wl_display_disconnect(display);
+    return offered;
+}
+
+QFont TitleFont(const QWidget& window)
+{
+    QFont font = window.font();
+    font.setPointSizeF(TitlePointSize);
+    font.setBold(true);
+    return font;
+}
+
+}  // namespace
+
+bool NeedsOwnFrame()
+{
+    static const bool needed =
+        QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
+        && !CompositorDrawsFrames();
+    return needed;
+}
+
+TitleBar::TitleBar(QWidget& window) : QWidget(&window), window_(window)
+{
+    setObjectName("TitleBar");
+    setFont(TitleFont(window));
+    close_ = new QToolButton(this);
+    close_->setObjectName("CloseBox");
+    close_->setAccessibleName(QString::fromUtf8(CloseBoxName));
+    close_->setToolTip(QString::fromUtf8(CloseBoxName));
+    close_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    close_->setAutoRaise(true);
+    close_->setFocusPolicy(Qt::NoFocus);
+    connect(close_, &QToolButton::clicked, &window, &QWidget::close);
+    window.installEventFilter(this);
+    FitToWindow();
+}
+
+int TitleBar::NeededWidth() const
+{
+    return TitleMargin + fontMetrics().horizontalAdvance(window_.windowTitle()) + 2 * TitleMargin
+           + close_->width() + TitleMargin;
+}
+
+void TitleBar::FitToWindow()
+{
+    const int height = fontMetrics().height() + 2 * TitleMargin;
+    setGeometry(0, 0, window_.width(), height);
+    close_->setGeometry(width() - height, 0, height, height);
+    raise();
+}
+
+void TitleBar::paintEvent(QPaintEvent* /*event*/)
+{
+    const bool active = window_.isActiveWindow();
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(active ? QPalette::Highlight : QPalette::Mid));
+    painter.setPen(palette().color(active ? QPalette::HighlightedText : QPalette::WindowText));
+    const QRect text = rect().adjusted(TitleMargin, 0, -close_->width() - TitleMargin, 0);
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, window_.windowTitle());
+}
+
+void TitleBar::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && window_.windowHandle() != nullptr)
+        window_.windowHandle()->startSystemMove();
+}
+
+void TitleBar::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+bool TitleBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &window_) {
+        switch (event->type()) {
+        case QEvent::Resize:
+            FitToWindow();
+            break;
+        case QEvent::WindowTitleChange:
+        case QEvent::ActivationChange:
+            update();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+OwnFrame::OwnFrame(QWidget& content)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), content_(content)
+{
+    setObjectName("OwnFrame");
+    setWindowTitle(content.windowTitle());
+    auto* titleBar = new TitleBar(*this);
+    // Reparenting forgets which child had the focus; the content keeps its own.
+    QWidget* focused = content.focusWidget();
+    content.setParent(this);
+    content.move(0, titleBar->height());
+    setFixedSize(content.width(), titleBar->height() + content.height());
+    if (focused != nullptr)
+        focused->setFocus();
+}
+
+OwnFrame::~OwnFrame()
+{
+    content_.hide();
+    content_.setParent(nullptr);
+}
+
+void OwnFrame::closeEvent(QCloseEvent* event)
+{
+    content_.close();
+    event->accept();
+}
+
+const TitleBar* GiveOwnTitleBar(QMessageBox& box)
+{
+    box.setWindowFlag(Qt::FramelessWindowHint, true);
+    auto* titleBar = new TitleBar(box);
+    QLayout* layout = box.layout();
+    QMargins margins = layout->contentsMargins();
+    margins.setTop(margins.top() + titleBar->height());
+    layout->setContentsMargins(margins);
+    return titleBar;
+}
+
+}  // namespace window

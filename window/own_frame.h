@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QWidget>
+
+class QMessageBox;
+class QToolButton;
+
+namespace window {
+
+// Qt 6.4 draws its own frame on Wayland wherever the compositor draws none (weston, GNOME),
+// and that frame shows minimise and maximise boxes whatever the window's flags, and acts on
+// them: a maximised fixed-size window is a protocol error that ends the program, a minimised
+// one is gone for good. So where the compositor offers no frame of its own, the program
+// turns Qt's off and draws a title bar of its own: the title and a close box, nothing else.
+// Elsewhere the window system's frame is used as it is.
+bool NeedsOwnFrame();
+
+// A strip across the top of a top-level window: its title in a small font, moved by
+// dragging through the compositor, and a close box that closes the window.
+class TitleBar final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TitleBar(QWidget& window);
+
+    // The width that shows the whole title beside the close box.
+    int NeededWidth() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    // Nothing to maximise or shade: a double-click is two presses and no more.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FitToWindow();
+
+    QWidget& window_;
+    QToolButton* close_;
+};
+
+// A top-level window made of a title bar over `content`, which keeps its size; closing the
+// frame closes the content. The content is handed back to its owner when the frame goes.
+class OwnFrame final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit OwnFrame(QWidget& content);
+    ~OwnFrame() override;
+    OwnFrame(const OwnFrame&) = delete;
+    OwnFrame& operator=(const OwnFrame&) = delete;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget& content_;
+};
+
+// Gives a message box the same title bar, above its text and button.
+const TitleBar* GiveOwnTitleBar(QMessageBox& box);
+
+}  // namespace window
