@@ -16,6 +16,12 @@ step "build the package"
 "$source_dir/script/package" >"$out/package.log" 2>&1 || { cat "$out/package.log"; fail "script/package failed"; }
 deb=$(ls "$source_dir"/build/package/reaction-game_*.deb)
 
+step "the package brings both platform plugins"
+depends=$(dpkg-deb -f "$deb" Depends)
+for plugin in qt6-qpa-plugins qt6-wayland; do
+    grep -qw "$plugin" <<<"$depends" || fail "the package does not depend on $plugin: $depends"
+done
+
 step "lintian finds no error"
 lintian --fail-on error --tag-display-limit 0 "$deb"
 
