@@ -4,7 +4,7 @@
 set -euo pipefail
 
 game=$1 out=$2
-source "$(dirname "$0")/x11_session.sh"
+source "$(dirname "$0")/../session/x11.sh"
 start_xvfb
 
 step "the lamps, label and buttons as a screen reader finds them, and Reset announced"

@@ -6,7 +6,7 @@
 set -euo pipefail
 
 game=$1 out=$2
-source "$(dirname "$0")/x11_session.sh"
+source "$(dirname "$0")/../session/x11.sh"
 cd "$out"
 ulimit -c unlimited 2>/dev/null || true
 

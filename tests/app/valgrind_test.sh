@@ -4,7 +4,7 @@
 set -euo pipefail
 
 game=$1 suppressions=$2 out=$3
-source "$(dirname "$0")/x11_session.sh"
+source "$(dirname "$0")/../session/x11.sh"
 start_xvfb
 
 # Everything runs some twenty times slower under memcheck.

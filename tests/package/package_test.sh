@@ -4,7 +4,7 @@
 set -euo pipefail
 
 source_dir=$1 app_id=$2 send_close_request=$3 out=$4
-source "$source_dir/tests/app/x11_session.sh"
+source "$source_dir/tests/session/x11.sh"
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
