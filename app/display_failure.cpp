@@ -3,6 +3,7 @@
 #include <QMessageLogContext>
 #include <QString>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -30,8 +31,12 @@ constexpr char Lost[] = "связь с дисплеем потеряна, игр
 
 // Qt's category for the platform plugins it looks for.
 constexpr std::string_view PluginCategory = "qt.qpa.plugin";
-// What Qt's X11 platform writes, as a plain warning, just before it exits on a lost server.
-constexpr std::string_view X11ConnectionBroke = "The X11 connection broke";
+// What Qt's platforms write, as plain warnings, just before they exit on a lost display.
+constexpr std::array<std::string_view, 3> ConnectionLost{
+    "The X11 connection broke",
+    "The Wayland connection broke",
+    "The Wayland connection experienced a fatal error",
+};
 
 struct HeldMessage {
     QtMsgType type;
@@ -179,8 +184,10 @@ void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const
 
 void WatchTheConnection(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    if (text.startsWith(QLatin1String(X11ConnectionBroke.data(), X11ConnectionBroke.size())))
-        Fail(Lost);
+    for (std::string_view lost : ConnectionLost) {
+        if (text.startsWith(QLatin1String(lost.data(), qsizetype(lost.size()))))
+            Fail(Lost);
+    }
     watch.passOn(type, context, text);
 }
 

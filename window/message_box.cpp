@@ -13,9 +13,10 @@ namespace {
 
 // In Cyrillic letters, like every other text the player reads.
 constexpr char OkButtonText[] = "ОК";
-// A window manager's title bar holds up to four boxes (menu, minimise, maximise, close) and
-// margins beside the title; each about a line of the title font high and as wide.
-constexpr int FrameRoomInTitleLines = 6;
+// A window manager's title bar holds up to four boxes (menu, minimise, maximise, close) beside
+// the title, each about a line of the title font high and as wide, and some centre the title,
+// so the side with the most boxes counts twice; with margins, room for eleven lines.
+constexpr int FrameRoomInTitleLines = 11;
 
 // Qt sizes a box to its text and keeps little room for the title, so real window managers'
 // frames cut it short ("Вр… и"). The platform's own boxes grow to show the whole title.

@@ -101,11 +101,19 @@ expect_game_ends_cleanly() {
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
 
+# The client area's top-left corner on the screen, as "X Y". (Under a reparenting window
+# manager xdotool's getwindowgeometry counts the frame's offset twice; xwininfo does not.)
+window_origin() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+                             END {print x, y}'
+}
+
 # Colour of one window pixel as the X server shows it, as "R,G,B".
 pixel() {
     import -window root "$out/screen.png"
-    eval "$(xdotool getwindowgeometry --shell "$main_window")"
-    local x=$((X + $1)) y=$((Y + $2))
+    local x y
+    read -r x y < <(window_origin "$main_window")
+    x=$((x + $1)) y=$((y + $2))
     convert "$out/screen.png" -format \
         "%[fx:int(255*p{$x,$y}.r)],%[fx:int(255*p{$x,$y}.g)],%[fx:int(255*p{$x,$y}.b)]" info:
 }

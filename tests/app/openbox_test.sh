@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Plays a game under a real X window manager, openbox, as a player does: the title bars show
+# the window's title and the box's whole title, the focus comes back to the window when a box
+# closes with nothing handing it back, and Tab, Space and Esc reach the game.
+set -euo pipefail
+
+game=$1 out=$2
+source "$(dirname "$0")/../session/x11.sh"
+source "$(dirname "$0")/../session/openbox.sh"
+start_xvfb
+start_openbox
+
+step "open: a framed fixed tool window titled Form1, focused"
+start_game "$game"
+wait_for 5 window_is_active "$main_window" || fail "openbox did not focus the window"
+expect_pixel "the signal lamp at opening" "${SIGNAL_LAMP[@]}" 0,255,255
+[ "$(xwininfo -id "$main_window" | awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print w "x" h}')" = 613x352 ] \
+    || fail "the client area is not 613 x 352"
+expect_whole_title "$main_window" Form1
+
+step "Space presses Start, which has the focus"
+xdotool key space
+PIXEL_SECONDS=6 expect_pixel "the signal lamp after Start" "${SIGNAL_LAMP[@]}" 255,0,0
+
+step "Tab moves to Stop, Space presses it: the box shows its whole title"
+xdotool key Tab space
+wait_for 10 window_titled "Время реакции" >/dev/null || fail "no box after Stop"
+expect_whole_title "$(window_titled "Время реакции")" "Время реакции"
+
+step "Return dismisses the box; the focus comes back by itself"
+dismiss_box_as_player "Время реакции"
+wait_for 5 window_is_active "$main_window" || fail "the focus did not come back to the window"
+expect_pixel "the response lamp after a time" "${RESPONSE_LAMP[@]}" 192,0,0
+
+step "Esc resets both lamps"
+xdotool key Escape
+expect_pixel "the signal lamp after Esc" "${SIGNAL_LAMP[@]}" 0,215,255
+expect_pixel "the response lamp after Esc" "${RESPONSE_LAMP[@]}" 255,0,255
+
+step "Tab goes on from Stop to Exit, and Space there ends the game"
+xdotool key Tab space
+expect_game_ends_cleanly
+echo "openbox: all steps passed"
