@@ -1,12 +1,12 @@
 #include "window/own_frame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
 #include <QToolButton>
 #include <QWindow>
 
@@ -18,6 +18,7 @@ namespace window {
 namespace {
 
 constexpr char CloseBoxName[] = "Закрыть";
+constexpr char CloseBoxGlyph[] = "✕";
 constexpr double TitlePointSize = 8;  // a tool window's title is small
 constexpr int TitleMargin = 4;
 
@@ -69,7 +70,7 @@ TitleBar::TitleBar(QWidget& window) : QWidget(&window), window_(window)
     close_->setObjectName("CloseBox");
     close_->setAccessibleName(QString::fromUtf8(CloseBoxName));
     close_->setToolTip(QString::fromUtf8(CloseBoxName));
-    close_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    close_->setText(QString::fromUtf8(CloseBoxGlyph));
     close_->setAutoRaise(true);
     close_->setFocusPolicy(Qt::NoFocus);
     connect(close_, &QToolButton::clicked, &window, &QWidget::close);
@@ -103,8 +104,27 @@ void TitleBar::paintEvent(QPaintEvent* /*event*/)
 
 void TitleBar::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && window_.windowHandle() != nullptr)
+    if (event->button() == Qt::LeftButton)
+        pressedAt_ = event->position().toPoint();
+}
+
+// The move is handed to the compositor only once the pointer is dragged: a plain click on
+// the title leaves no move pending in the compositor.
+void TitleBar::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!pressedAt_ || !event->buttons().testFlag(Qt::LeftButton))
+        return;
+    if ((event->position().toPoint() - *pressedAt_).manhattanLength()
+            < QApplication::startDragDistance())
+        return;
+    pressedAt_.reset();
+    if (window_.windowHandle() != nullptr)
         window_.windowHandle()->startSystemMove();
+}
+
+void TitleBar::mouseReleaseEvent(QMouseEvent* /*event*/)
+{
+    pressedAt_.reset();
 }
 
 void TitleBar::mouseDoubleClickEvent(QMouseEvent* event)

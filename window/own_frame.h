@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QMessageBox;
 class QToolButton;
 
@@ -16,7 +18,7 @@ namespace window {
 bool NeedsOwnFrame();
 
 // A strip across the top of a top-level window: its title in a small font, moved by
-// dragging through the compositor, and a close box that closes the window.
+// dragging (the compositor moves it), and a close box that closes the window.
 class TitleBar final : public QWidget {
     Q_OBJECT
 
@@ -29,6 +31,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     // Nothing to maximise or shade: a double-click is two presses and no more.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,6 +42,7 @@ private:
 
     QWidget& window_;
     QToolButton* close_;
+    std::optional<QPoint> pressedAt_;
 };
 
 // A top-level window made of a title bar over `content`, which keeps its size; closing the
