@@ -6,8 +6,9 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 BUILD_PACKAGES=(g++ cmake ninja-build pkgconf libgtest-dev libgmock-dev qt6-base-dev qt6-qpa-plugins
                 qt6-wayland libwayland-dev fonts-dejavu-core)
 PACKAGE_PACKAGES=(dpkg-dev file)
-TEST_PACKAGES=(xvfb xdotool x11-utils imagemagick libx11-dev desktop-file-utils appstream lintian
-               valgrind dbus-daemon python3-pyatspi xauth weston openbox pango1.0-tools "${PACKAGE_PACKAGES[@]}")
+TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick libx11-dev weston openbox pango1.0-tools
+               dbus-daemon python3-pyatspi desktop-file-utils appstream lintian valgrind
+               "${PACKAGE_PACKAGES[@]}")
 
 # Installs those of the named Debian packages that are not installed yet.
 ensure_packages() {
