@@ -1,5 +1,5 @@
-// The baseline: a bare Qt Widgets window of the game's size that paints its background and,
-// on a click, shows a message box. Whatever the game costs beyond this is the game's own.
+// The toolkit's floor: a bare Qt Widgets window of the game's size that paints its background
+// and, on a click, shows a message box: the least a Qt Widgets window costs.
 #include "bench/probe.h"
 
 #include <QApplication>

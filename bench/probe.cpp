@@ -13,7 +13,7 @@ std::int64_t MonotonicNs()
     return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
 }
 
-void Probe(const char* name, std::int64_t value)
+void Probe(const char* name, std::int64_t value, std::string_view text)
 {
     const std::int64_t now = MonotonicNs();
     static std::FILE* const log = [] {
@@ -22,8 +22,9 @@ void Probe(const char* name, std::int64_t value)
     }();
     if (log == nullptr)
         return;
-    std::fprintf(log, "%s %lld %lld\n", name, static_cast<long long>(now),
-                 static_cast<long long>(value));
+    std::fprintf(log, "%s %lld %lld%s%.*s\n", name, static_cast<long long>(now),
+                 static_cast<long long>(value), text.empty() ? "" : " ",
+                 static_cast<int>(text.size()), text.data());
     std::fflush(log);
 }
 

@@ -89,9 +89,17 @@ std::vector<ProbeEvent> ReadProbeLog(const std::string& path)
 {
     std::vector<ProbeEvent> events;
     std::ifstream log(path);
-    ProbeEvent event;
-    while (log >> event.name >> event.atNs >> event.value)
-        events.push_back(event);
+    std::string line;
+    while (std::getline(log, line)) {
+        std::istringstream fields(line);
+        ProbeEvent event;
+        // A line the program is still writing has no newline yet and is read next time.
+        if (log.eof() || !(fields >> event.name >> event.atNs >> event.value))
+            break;
+        fields >> std::ws;
+        std::getline(fields, event.text);
+        events.push_back(std::move(event));
+    }
     return events;
 }
 

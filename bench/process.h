@@ -35,8 +35,9 @@ private:
 
 struct ProbeEvent {
     std::string name;
-    std::int64_t atNs;
-    std::int64_t value;
+    std::int64_t atNs = 0;
+    std::int64_t value = 0;
+    std::string text;
 };
 
 std::vector<ProbeEvent> ReadProbeLog(const std::string& path);

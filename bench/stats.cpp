@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace bench {
 
@@ -24,10 +25,23 @@ double Percentile(std::vector<double> values, double percent)
     return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
 }
 
+double Min(const std::vector<double>& values)
+{
+    return values.empty() ? std::numeric_limits<double>::quiet_NaN()
+                          : *std::min_element(values.begin(), values.end());
+}
+
 double Max(const std::vector<double>& values)
 {
     return values.empty() ? std::numeric_limits<double>::quiet_NaN()
                           : *std::max_element(values.begin(), values.end());
+}
+
+double Mean(const std::vector<double>& values)
+{
+    if (values.empty())
+        return std::numeric_limits<double>::quiet_NaN();
+    return std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
 }
 
 }  // namespace bench

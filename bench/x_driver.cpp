@@ -22,9 +22,10 @@ XDriver::XDriver() : display_(XOpenDisplay(nullptr))
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
     attributes.background_pixel = 0;
-    probe_ = XCreateWindow(display_, root_, ProbeX, ProbeY, 16, 16, 0, CopyFromParent,
-                           InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel,
-                           &attributes);
+    attributes.event_mask = ButtonPressMask | ButtonReleaseMask;
+    probe_ = XCreateWindow(display_, root_, ProbeX, ProbeY, ProbeSide, ProbeSide, 0,
+                           CopyFromParent, InputOutput, CopyFromParent,
+                           CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
     XMapWindow(display_, probe_);
     probeGc_ = XCreateGC(display_, probe_, 0, nullptr);
     XSync(display_, True);  // drops the probe's own map event
@@ -94,12 +95,22 @@ std::optional<std::int64_t> XDriver::WaitForPixel(int x, int y, std::uint32_t co
 
 std::int64_t XDriver::Click(int x, int y)
 {
-    XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
-    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
-    XSync(display_, False);
+    Press(x, y);
     // A finger holds the button down for tens of milliseconds; what the press makes the program
     // do (a button draws itself pressed) is over long before the release.
     std::this_thread::sleep_for(std::chrono::milliseconds(ClickHoldMs));
+    return Release();
+}
+
+void XDriver::Press(int x, int y)
+{
+    XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XSync(display_, False);
+}
+
+std::int64_t XDriver::Release()
+{
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
     XSync(display_, False);
     return MonotonicNs();
@@ -135,9 +146,19 @@ std::int64_t XDriver::FillProbeSquare(std::uint32_t colour)
 {
     XSetForeground(display_, probeGc_, colour);
     const std::int64_t asked = MonotonicNs();
-    XFillRectangle(display_, probe_, probeGc_, 0, 0, 16, 16);
+    XFillRectangle(display_, probe_, probeGc_, 0, 0, ProbeSide, ProbeSide);
     XFlush(display_);
     return asked;
+}
+
+std::optional<std::int64_t> XDriver::WaitForProbeRelease(std::int64_t deadlineNs)
+{
+    XEvent event;
+    while (NextEvent(event, deadlineNs)) {
+        if (event.type == ButtonRelease && event.xbutton.window == probe_)
+            return MonotonicNs();
+    }
+    return std::nullopt;
 }
 
 }  // namespace bench

@@ -33,6 +33,9 @@ public:
 
     // A left click, held as a player holds it; returns the time the server had the release.
     std::int64_t Click(int x, int y);
+    // The two halves of a click, for input the caller times itself.
+    void Press(int x, int y);
+    std::int64_t Release();  // returns the time the server had it
     void PressKey(unsigned long keysym);
     void Focus(Window window);
     void Move(Window window, int x, int y);
@@ -41,7 +44,11 @@ public:
     // A small window of the harness's own, for measuring how soon the framebuffer shows
     // what the server was asked to draw.
     std::int64_t FillProbeSquare(std::uint32_t colour);
-    static constexpr int ProbeX = 900, ProbeY = 700;
+    // When the harness received a button release on its square, as a program would.
+    std::optional<std::int64_t> WaitForProbeRelease(std::int64_t deadlineNs);
+    static constexpr int ProbeX = 900, ProbeY = 700, ProbeSide = 16;
+    static constexpr int ProbeCentreX = ProbeX + ProbeSide / 2;
+    static constexpr int ProbeCentreY = ProbeY + ProbeSide / 2;
     static constexpr int ClickHoldMs = 40;
 
 private:

@@ -109,7 +109,8 @@ wl_expect_pixel() {
         || fail "$what is $(wl_pixel "$x" "$y"), expected $colour"
 }
 
-wl_click() { xdotool mousemove "$1" "$2" click 1; }
+# The pointer comes to rest before the press, as a hand's does.
+wl_click() { xdotool mousemove "$1" "$2" sleep 0.1 click 1; }
 wl_double_click() { xdotool mousemove "$1" "$2" click --repeat 2 --delay 80 1; }
 wl_key() { xdotool key --delay 30 "$@"; }
 
@@ -125,4 +126,5 @@ wl_drag() {
     done
     sleep 0.1
     xdotool mouseup 1
+    sleep 0.3  # the compositor's move ends with the release
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "bench/programs.h"
+#include "bench/table.h"
+#include "bench/x_driver.h"
+
+namespace bench {
+
+// Each takes its figures on the running X server and adds their rows to the table. Runs of
+// the game and of its baselines alternate, so the machine's noise falls on each.
+void MeasureStartupAndMemory(XDriver& x, const Programs& programs, Table& table);
+void MeasureIdle(XDriver& x, const Programs& programs, Table& table);
+void MeasureTimings(XDriver& x, const Programs& programs, Table& table);
+void MeasureMeterError(XDriver& x, const Programs& programs, Table& table);
+
+}  // namespace bench

@@ -1,0 +1,84 @@
+#include "bench/programs.h"
+
+#include "bench/harness.h"
+
+#include <X11/keysym.h>
+
+#include <cstdio>
+
+namespace bench {
+
+namespace {
+
+Running Open(XDriver& x, const std::string& path, Point check, std::uint32_t colour,
+             std::vector<std::string> environment)
+{
+    // The game's texts and decimal separator are Russian.
+    environment.push_back("LC_ALL=ru_RU.UTF-8");
+    Running running{std::make_unique<Process>(path, environment)};
+    const auto mapped = x.WaitForMap(Deadline(30));
+    if (!mapped)
+        Fail(path + ": no window appeared");
+    running.window = mapped->window;
+    x.Origin(running.window, running.x, running.y);
+    const auto drawn = x.WaitForPixel(running.ScreenX(check), running.ScreenY(check), colour,
+                                      Deadline(30));
+    if (!drawn)
+        Fail(path + ": the window was never drawn");
+    running.startupMs = Ms(*drawn - running.process->StartedNs());
+    return running;
+}
+
+}  // namespace
+
+Running OpenLaidOut(XDriver& x, const std::string& path, std::vector<std::string> environment)
+{
+    return Open(x, path, SignalLamp, SignalOpening, std::move(environment));
+}
+
+Running OpenBare(XDriver& x, const std::string& path, std::vector<std::string> environment)
+{
+    return Open(x, path, BareCentre, BareBackground, std::move(environment));
+}
+
+void MoveTo(XDriver& x, Running& running, Point place)
+{
+    x.Move(running.window, place.x, place.y);
+    x.Origin(running.window, running.x, running.y);
+}
+
+std::string FreshLog(const std::string& program)
+{
+    const std::string path = "/tmp/reaction-bench-" + program + ".log";
+    std::remove(path.c_str());
+    return path;
+}
+
+const ProbeEvent& Last(const std::vector<ProbeEvent>& log, const std::string& name)
+{
+    for (auto event = log.rbegin(); event != log.rend(); ++event) {
+        if (event->name == name)
+            return *event;
+    }
+    Fail("the probe log has no " + name);
+}
+
+XDriver::WindowEvent ClickForBox(XDriver& x, const Running& owner, Point point,
+                                 std::int64_t& clickedNs)
+{
+    clickedNs = x.Click(owner.ScreenX(point), owner.ScreenY(point));
+    const auto box = x.WaitForMap(Deadline(10), owner.window);
+    if (!box)
+        Fail("no message box after a click");
+    return *box;
+}
+
+void DismissBox(XDriver& x, Window box)
+{
+    x.Focus(box);
+    x.PressKey(XK_Return);
+    if (!x.WaitForUnmap(box, Deadline(10)))
+        Fail("the message box did not close");
+}
+
+}  // namespace bench

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "bench/harness.h"
+#include "bench/process.h"
+#include "bench/x_driver.h"
+#include "reaction/game_commands.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// The programs under test, as built.
+struct Programs {
+    std::string game;        // the released game
+    std::string probedGame;  // the same window and clock with probes on the clock's path
+    std::string naive;       // the same look in plain Qt Widgets: the fair peer
+    std::string bare;        // a window that paints its background: the toolkit's floor
+    std::string boxReader;   // preloaded into the released game to log what its boxes say
+};
+
+struct Point {
+    int x, y;
+};
+
+// Where to look and click, in window coordinates. The game and the naive window share one
+// layout; the bare window has only its background.
+constexpr Point SignalLamp{456, 216}, StartButton{116, 328}, StopButton{216, 328},
+    ResetButton{340, 328}, BareCentre{306, 176};
+constexpr std::uint32_t SignalOpening = 0x00FFFF, SignalRed = 0xFF0000, SignalReset = 0x00D7FF,
+                        BareBackground = 0xC0FFC0;
+
+// Start holds the window this long before the red. The harness sleeps through all but its
+// last tenth of a second, so that polling the screen does not load the machine meanwhile.
+constexpr std::int64_t SignalDelayNs = std::int64_t{reaction::SignalDelayMs} * NsPerMs;
+constexpr std::int64_t UnwatchedNs = SignalDelayNs - 100 * NsPerMs;
+
+// Where the peers are moved when they share the screen with the game, clear of its window
+// and of the harness's probe square. Every window opens in the screen's corner, so a peer is
+// moved aside before the next program opens there, or that one would be seen drawn too soon.
+constexpr Point NaivePlace{0, 400}, BarePlace{640, 0};
+
+// One program with its window on screen, ended when this goes out of scope.
+struct Running {
+    std::unique_ptr<Process> process;
+    Window window = None;
+    int x = 0, y = 0;
+    double startupMs = 0;  // from the spawn to its window first seen drawn
+
+    int ScreenX(Point point) const { return x + point.x; }
+    int ScreenY(Point point) const { return y + point.y; }
+};
+
+// Starts a program with the game's layout, or the bare window, and waits until its window is
+// drawn. `environment` entries ("NAME=value") are added to the program's environment.
+Running OpenLaidOut(XDriver& x, const std::string& path, std::vector<std::string> environment = {});
+Running OpenBare(XDriver& x, const std::string& path, std::vector<std::string> environment = {});
+
+void MoveTo(XDriver& x, Running& running, Point place);
+
+// A probe log path for one program, emptied.
+std::string FreshLog(const std::string& program);
+
+// The last event of that name in a probe log.
+const ProbeEvent& Last(const std::vector<ProbeEvent>& log, const std::string& name);
+
+// Clicks a point of a window and waits for the message box it opens; returns the box, and
+// in `clickedNs` when the server had the release.
+XDriver::WindowEvent ClickForBox(XDriver& x, const Running& owner, Point point,
+                                 std::int64_t& clickedNs);
+// Presses Return in the box and waits for it to close.
+void DismissBox(XDriver& x, Window box);
+
+}  // namespace bench
