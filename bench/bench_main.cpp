@@ -5,8 +5,10 @@
 #include "bench/table.h"
 #include "bench/x_driver.h"
 
+#include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <string>
 
 int main(int argc, char* argv[])
 {
@@ -20,12 +22,23 @@ int main(int argc, char* argv[])
         const bench::Machine machine = bench::DescribeMachine();
         std::cout << "machine: " << bench::Describe(machine) << "\n";
 
+        // BENCH_FIGURES="timings meter", say, takes those alone: a change is compared with
+        // the build before it in runs that alternate, and only the figures it touches.
+        const char* chosen = std::getenv("BENCH_FIGURES");
+        const std::string figures = chosen != nullptr ? chosen : "startup idle timings meter";
+        const auto wanted = [&figures](const char* name) {
+            return (" " + figures + " ").find(std::string(" ") + name + " ") != std::string::npos;
+        };
         bench::XDriver x;
         bench::Table table;
-        bench::MeasureStartupAndMemory(x, programs, table);
-        bench::MeasureIdle(x, programs, table);
-        bench::MeasureTimings(x, programs, table);
-        bench::MeasureMeterError(x, programs, table);
+        if (wanted("startup"))
+            bench::MeasureStartupAndMemory(x, programs, table);
+        if (wanted("idle"))
+            bench::MeasureIdle(x, programs, table);
+        if (wanted("timings"))
+            bench::MeasureTimings(x, programs, table);
+        if (wanted("meter"))
+            bench::MeasureMeterError(x, programs, table);
 
         table.Print(std::cout);
         table.WriteJson(argv[6], machine);

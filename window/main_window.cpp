@@ -1,6 +1,7 @@
 #include "window/main_window.h"
 
 #include "reaction/game_commands.h"
+#include "window/clock_button.h"
 #include "window/lamp_shape.h"
 
 #include <QCloseEvent>
@@ -100,10 +101,16 @@ MainWindow::MainWindow(Timekeeping timekeeping)
     setAutoFillBackground(true);
 
     AddLabel(this);
-    QPushButton* start = AddButton("Command1", "Старт", StartPlace, reaction::StartCommand);
-    QPushButton* stop = AddButton("Command2", "Стоп", StopPlace, reaction::StopCommand);
-    QPushButton* exit = AddButton("Command3", "Выход", ExitPlace, reaction::ExitCommand);
-    QPushButton* reset = AddButton("Command4", "Сброс", ResetPlace, reaction::ResetCommand);
+    // Start draws itself released before its wait, as every button does. Stop's command
+    // reads the clock first, so its button reports the click before drawing itself.
+    QPushButton* start = AddButton(new QPushButton(QString::fromUtf8("Старт"), this), "Command1",
+                                   StartPlace, reaction::StartCommand);
+    QPushButton* stop = AddButton(new ClockButton(QString::fromUtf8("Стоп"), this), "Command2",
+                                  StopPlace, reaction::StopCommand);
+    QPushButton* exit = AddButton(new QPushButton(QString::fromUtf8("Выход"), this), "Command3",
+                                  ExitPlace, reaction::ExitCommand);
+    QPushButton* reset = AddButton(new QPushButton(QString::fromUtf8("Сброс"), this), "Command4",
+                                   ResetPlace, reaction::ResetCommand);
 
     setTabOrder(start, stop);
     setTabOrder(stop, exit);
@@ -116,10 +123,9 @@ MainWindow::MainWindow(Timekeeping timekeeping)
     connect(cancel, &QShortcut::activated, reset, &QPushButton::click);
 }
 
-QPushButton* MainWindow::AddButton(const char* name, const char* text, QRect geometry,
+QPushButton* MainWindow::AddButton(QPushButton* button, const char* name, QRect geometry,
                                    Command command)
 {
-    auto* button = new QPushButton(QString::fromUtf8(text), this);
     button->setObjectName(name);
     button->setFont(BoldFont(ButtonPointSize));
     button->setGeometry(geometry);

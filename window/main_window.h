@@ -31,7 +31,7 @@ protected:
 private:
     using Command = void (*)(reaction::ReactionClock&, reaction::GameSurface&);
 
-    QPushButton* AddButton(const char* name, const char* text, QRect geometry, Command command);
+    QPushButton* AddButton(QPushButton* button, const char* name, QRect geometry, Command command);
     void Run(Command command);
 
     reaction::ReactionClock clock_;

@@ -331,6 +331,56 @@ TEST_F(MainWindowTest, PressReleasedOffTheButtonIsNoClick)
     EXPECT_FALSE(start->isDown());
 }
 
+// Stop reports its click before drawing itself released; it must still be drawn released, at
+// the next repaint, while its box is open, however it was pressed.
+struct StopPressCase {
+    const char* why;
+    std::function<void(QPushButton*)> press;
+};
+
+void PrintTo(const StopPressCase& c, std::ostream* out) { *out << c.why; }
+
+class StopPressTest : public MainWindowTest, public ::testing::WithParamInterface<StopPressCase> {};
+
+TEST_P(StopPressTest, ReportsAndIsRedrawnReleasedUnderTheBox)
+{
+    QPushButton* stop = Control("Command2");
+    bool drawableWhileOpen = false, downWhileOpen = true;
+    boxes.WhileOpen = [&] {
+        drawableWhileOpen = stop->updatesEnabled();
+        downWhileOpen = stop->isDown();
+    };
+    GetParam().press(stop);
+
+    EXPECT_EQ(boxes.Seen.size(), 1U);
+    EXPECT_EQ(ticksRead, 1);
+    EXPECT_TRUE(drawableWhileOpen) << "the button would stay drawn pressed under the box";
+    EXPECT_FALSE(downWhileOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, StopPressTest,
+    ::testing::Values(StopPressCase{"mouse click",
+                                    [](QPushButton* stop) {
+                                        QTest::mouseClick(stop, Qt::LeftButton);
+                                    }},
+                      StopPressCase{"Space on the focused button", [](QPushButton* stop) {
+                                        stop->setFocus();
+                                        QTest::keyClick(stop, Qt::Key_Space);
+                                    }}));
+
+TEST_F(MainWindowTest, StopReleasedOffTheButtonIsNoClickAndIsRedrawn)
+{
+    QPushButton* stop = Control("Command2");
+    QTest::mousePress(stop, Qt::LeftButton);
+    QTest::mouseRelease(stop, Qt::LeftButton, {}, QPoint(-20, -20));
+
+    EXPECT_EQ(ticksRead, 0);
+    EXPECT_TRUE(boxes.Seen.empty());
+    EXPECT_FALSE(stop->isDown());
+    EXPECT_TRUE(stop->updatesEnabled());
+}
+
 TEST_F(MainWindowTest, SpaceOnTheFocusedButtonPressesIt)
 {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
