@@ -1,4 +1,6 @@
 #include "app/display_failure.h"
+#include "app/font_config.h"
+#include "app/session_bus.h"
 #include "app/standard_streams.h"
 #include "window/main_window.h"
 #include "window/own_frame.h"
@@ -10,6 +12,9 @@
 int main(int argc, char* argv[])
 {
     app::OpenMissingStandardStreams();
+    // Both read by the toolkit as the application is made, so both come first.
+    app::DeclareMissingSessionBus(app::RealProcessEnvironment());
+    app::UsePrivateFontConfig(app::RealProcessEnvironment());
 
     app::DisplayFailureWatch displayWatch;
     QApplication application(argc, argv);

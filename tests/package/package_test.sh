@@ -34,6 +34,7 @@ installed_files=$(dpkg-query -L reaction-game)
 step "the installed game opens under its desktop entry's window class, and closes"
 desktop_entry=/usr/share/applications/$app_id.desktop
 [ -f "/usr/share/icons/hicolor/scalable/apps/$app_id.svg" ] || fail "no icon installed"
+[ -f /usr/share/reaction-game/fonts.conf ] || fail "no font configuration of its own installed"
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
 command=$(sed -n 's/^Exec=//p' "$desktop_entry")
 start_xvfb

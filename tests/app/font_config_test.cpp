@@ -1,0 +1,131 @@
+#include "app/font_config.h"
+
+#include "fake_environment.h"
+#include "test_names.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Where the build puts the program in these cases; the private file lies where the build
+// lays it out beside such a program.
+constexpr char Program[] = "/opt/game/bin/reaction-game";
+const std::string PrivateFile = app::PrivateFontConfigFile(Program);
+constexpr char FontFolder[] = REACTION_FONT_DIR;
+
+// Stands in for loading the configuration into fontconfig: records what it was asked to load,
+// and succeeds unless a case says the file does not load.
+bool loads = true;
+std::vector<std::string> loaded;
+bool FakeMakeCurrent(const std::string& file)
+{
+    loaded.push_back(file);
+    return loads;
+}
+
+struct Case {
+    const char* name;  // why the case matters
+    void (*stage)(FakeEnvironment&);
+    bool usesPrivate;
+    bool fileLoads = true;
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+// Everything the private configuration needs is there, and the user has chosen nothing.
+FakeEnvironment Installed()
+{
+    FakeEnvironment environment;
+    environment.executable = Program;
+    environment.variables = {{"HOME", "/home/player"}};
+    environment.files[PrivateFile] = "<fontconfig/>";
+    environment.folders.insert(FontFolder);
+    environment.files[std::string(FontFolder) + "/DejaVuSans.ttf"] = "";
+    environment.files[std::string(FontFolder) + "/DejaVuSans-Bold.ttf"] = "";
+    return environment;
+}
+
+const Case Cases[] = {
+    {"installed with its font: the private configuration", [](FakeEnvironment&) {}, true},
+
+    {"the user's own configuration file is theirs to keep",
+     [](FakeEnvironment& e) { e.variables["FONTCONFIG_FILE"] = "/home/player/my-fonts.conf"; },
+     false},
+    {"even an empty FONTCONFIG_FILE is the user's word",
+     [](FakeEnvironment& e) { e.variables["FONTCONFIG_FILE"] = ""; }, false},
+    {"a configuration folder of the user's: its fonts.conf would be read, not ours",
+     [](FakeEnvironment& e) { e.variables["FONTCONFIG_PATH"] = "/home/player/fontconfig"; },
+     false},
+    {"a system root: the system's files under it, not the host's",
+     [](FakeEnvironment& e) { e.variables["FONTCONFIG_SYSROOT"] = "/srv/chroot"; }, false},
+    {"the private file missing, as from a copied binary",
+     [](FakeEnvironment& e) { e.files.erase(PrivateFile); }, false},
+    {"the font folder gone: the system finds a substitute",
+     [](FakeEnvironment& e) {
+         e.folders.erase(FontFolder);
+         e.files.erase(std::string(FontFolder) + "/DejaVuSans.ttf");
+         e.files.erase(std::string(FontFolder) + "/DejaVuSans-Bold.ttf");
+     },
+     false},
+    {"the bold face the window is drawn in missing",
+     [](FakeEnvironment& e) { e.files.erase(std::string(FontFolder) + "/DejaVuSans-Bold.ttf"); },
+     false},
+    {"the regular face the message boxes are drawn in missing",
+     [](FakeEnvironment& e) { e.files.erase(std::string(FontFolder) + "/DejaVuSans.ttf"); },
+     false},
+    {"the executable's place unknown", [](FakeEnvironment& e) { e.executable.clear(); }, false},
+    {"the private file does not load, as when it is damaged", [](FakeEnvironment&) {}, false,
+     false},
+};
+
+class PrivateFontConfig : public testing::TestWithParam<Case> {};
+
+TEST_P(PrivateFontConfig, NamedOnlyWhereItCanBeUsedAndTheUserChoseNothing)
+{
+    FakeEnvironment environment = Installed();
+    GetParam().stage(environment);
+    const auto before = environment.variables;
+    loads = GetParam().fileLoads;
+    loaded.clear();
+
+    const std::string used = app::UsePrivateFontConfig(environment.View(), FakeMakeCurrent);
+
+    // Loaded only once everything else says it can be used.
+    const bool tried = GetParam().usesPrivate || !GetParam().fileLoads;
+    EXPECT_EQ(loaded, tried ? std::vector<std::string>{PrivateFile} : std::vector<std::string>{});
+    if (GetParam().usesPrivate) {
+        EXPECT_EQ(used, PrivateFile);
+        const std::map<std::string, std::string> expected{{"FONTCONFIG_FILE", PrivateFile}};
+        EXPECT_EQ(environment.changes, expected);
+    } else {
+        EXPECT_EQ(used, "");
+        EXPECT_TRUE(environment.changes.empty());
+        EXPECT_EQ(environment.variables, before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrivateFontConfig, testing::ValuesIn(Cases),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             return TestNameOf(info.param.name);
+                         });
+
+TEST(PrivateFontConfigFile, LiesInTheProgramsDataFolderBesideItsExecutableFolder)
+{
+    // bin/ and games/ alike sit beside share/ under the prefix.
+    EXPECT_EQ(app::PrivateFontConfigFile("/usr/games/reaction-game"),
+              "/usr/share/reaction-game/fonts.conf");
+    EXPECT_EQ(app::PrivateFontConfigFile("/opt/game/bin/reaction-game"),
+              "/opt/game/share/reaction-game/fonts.conf");
+}
+
+TEST(PrivateFontConfigFile, NoneForAProgramWhosePlaceIsNotKnown)
+{
+    EXPECT_EQ(app::PrivateFontConfigFile(""), "");
+    EXPECT_EQ(app::PrivateFontConfigFile("reaction-game"), "");
+}
+
+}  // namespace

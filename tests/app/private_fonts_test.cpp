@@ -1,0 +1,213 @@
+// The private font configuration as fontconfig itself reads it, from where the build lays it
+// out beside the built program: which fonts it offers, and how it has them drawn next to the
+// system's own configuration.
+#include "app/font_config.h"
+
+#include "test_names.h"
+
+#include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string game;  // the built program, from the command line
+
+constexpr char FontFolder[] = REACTION_FONT_DIR;
+constexpr char SystemConfiguration[] = "/etc/fonts/fonts.conf";
+
+std::string PrivateFile() { return app::PrivateFontConfigFile(game); }
+
+struct ConfigDeleter {
+    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+using Config = std::unique_ptr<FcConfig, ConfigDeleter>;
+
+Config Load(const std::string& file)
+{
+    Config config(FcConfigCreate());
+    EXPECT_TRUE(FcConfigParseAndLoad(config.get(), reinterpret_cast<const FcChar8*>(file.c_str()),
+                                     FcTrue))
+        << file;
+    EXPECT_TRUE(FcConfigBuildFonts(config.get()));
+    return config;
+}
+
+// The font that `config` chooses for `pattern`, and everything about it that changes how its
+// glyphs are drawn, as fontconfig hands them to the toolkit.
+std::string Rendering(FcConfig* config, const char* pattern)
+{
+    FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    FcConfigSubstitute(config, wanted, FcMatchPattern);
+    FcDefaultSubstitute(wanted);
+    FcResult result;
+    FcPattern* font = FcFontMatch(config, wanted, &result);
+    FcPatternDestroy(wanted);
+    if (font == nullptr)
+        return "no font";
+    std::ostringstream out;
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch)
+        out << "file=" << file;
+    for (const char* name :
+         {FC_HINTING, FC_AUTOHINT, FC_ANTIALIAS, FC_EMBOLDEN, FC_EMBEDDED_BITMAP}) {
+        FcBool value;
+        out << ' ' << name << '=';
+        if (FcPatternGetBool(font, name, 0, &value) == FcResultMatch)
+            out << (value ? "true" : "false");
+        else
+            out << "unset";
+    }
+    for (const char* name : {FC_HINT_STYLE, FC_RGBA, FC_LCD_FILTER, FC_WEIGHT}) {
+        int value;
+        out << ' ' << name << '=';
+        if (FcPatternGetInteger(font, name, 0, &value) == FcResultMatch)
+            out << value;
+        else
+            out << "unset";
+    }
+    FcPatternDestroy(font);
+    return out.str();
+}
+
+// The files a configuration was read from.
+std::set<std::string> ConfigurationFiles(FcConfig* config)
+{
+    std::set<std::string> files;
+    FcStrList* list = FcConfigGetConfigFiles(config);
+    while (FcChar8* file = FcStrListNext(list))
+        files.insert(reinterpret_cast<char*>(file));
+    FcStrListDone(list);
+    return files;
+}
+
+struct Text {
+    const char* name;  // why the case matters
+    const char* pattern;
+};
+
+void PrintTo(const Text& text, std::ostream* out)
+{
+    *out << text.name << " (" << text.pattern << ")";
+}
+
+const Text Texts[] = {
+    {"the label, 48 point bold", "DejaVu Sans:bold:pixelsize=64"},
+    {"the buttons, 13.5 point bold", "DejaVu Sans:bold:pixelsize=18"},
+    {"the message boxes, in Qt's default family and size", "Sans Serif:pixelsize=12"},
+    {"small sizes, where DejaVu's own rule turns hinting off", "DejaVu Sans:pixelsize=6"},
+};
+
+class DrawnAsTheSystemDraws : public testing::TestWithParam<Text> {};
+
+TEST_P(DrawnAsTheSystemDraws, SameFaceAndRendering)
+{
+    const Config system = Load(SystemConfiguration);
+    const Config own = Load(PrivateFile());
+    const std::string expected = Rendering(system.get(), GetParam().pattern);
+    ASSERT_NE(expected.find(std::string("file=") + FontFolder), std::string::npos)
+        << "the system draws this text in another font: " << expected;
+    EXPECT_EQ(Rendering(own.get(), GetParam().pattern), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DrawnAsTheSystemDraws, testing::ValuesIn(Texts),
+                         [](const testing::TestParamInfo<Text>& info) {
+                             return TestNameOf(info.param.name);
+                         });
+
+TEST(PrivateFonts, OffersOnlyTheTwoFacesTheGameDraws)
+{
+    const Config own = Load(PrivateFile());
+    FcFontSet* fonts = FcConfigGetFonts(own.get(), FcSetSystem);
+    ASSERT_NE(fonts, nullptr);
+    std::set<std::string> files;
+    for (int i = 0; i < fonts->nfont; ++i) {
+        FcChar8* file = nullptr;
+        ASSERT_EQ(FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file), FcResultMatch);
+        files.insert(reinterpret_cast<char*>(file));
+    }
+    const std::set<std::string> expected{std::string(FontFolder) + "/DejaVuSans.ttf",
+                                         std::string(FontFolder) + "/DejaVuSans-Bold.ttf"};
+    EXPECT_EQ(files, expected);
+}
+
+TEST(PrivateFonts, ReadsTheUsersOwnFile)
+{
+    // A user's file that asks for full hinting and no antialiasing of DejaVu Sans.
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("private-fonts-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home / "fontconfig");
+    std::ofstream(home / "fontconfig" / "fonts.conf")
+        << "<?xml version=\"1.0\"?>\n<fontconfig>\n"
+           "  <match target=\"font\">\n"
+           "    <test name=\"family\"><string>DejaVu Sans</string></test>\n"
+           "    <edit name=\"hintstyle\" mode=\"assign\"><const>hintfull</const></edit>\n"
+           "    <edit name=\"antialias\" mode=\"assign\"><bool>false</bool></edit>\n"
+           "  </match>\n</fontconfig>\n";
+    ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+
+    const Config own = Load(PrivateFile());
+    const std::string rendering = Rendering(own.get(), "DejaVu Sans:bold:pixelsize=18");
+
+    ::unsetenv("XDG_CONFIG_HOME");
+    std::filesystem::remove_all(home);
+    EXPECT_NE(rendering.find("hintstyle=3"), std::string::npos) << rendering;
+    EXPECT_NE(rendering.find("antialias=false"), std::string::npos) << rendering;
+}
+
+// The program's own set-up, as main() calls it for the built program: the configuration it
+// makes current, and the one fontconfig would load again on a reload.
+TEST(PrivateFonts, TheProgramsSetUpMakesItFontconfigsOwn)
+{
+    for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"})
+        ::unsetenv(name);
+    app::ProcessEnvironment environment = app::RealProcessEnvironment();
+    environment.executable = [] { return game; };
+
+    ASSERT_EQ(app::UsePrivateFontConfig(environment), PrivateFile());
+
+    EXPECT_EQ(ConfigurationFiles(FcConfigGetCurrent()),
+              ConfigurationFiles(Load(PrivateFile()).get()));
+    EXPECT_EQ(Rendering(FcConfigGetCurrent(), "DejaVu Sans:bold").rfind(
+                  std::string("file=") + FontFolder + "/DejaVuSans-Bold.ttf ", 0),
+              0u);
+    ASSERT_STREQ(std::getenv("FONTCONFIG_FILE"), PrivateFile().c_str());
+    const Config reloaded(FcInitLoadConfig());
+    const std::set<std::string> files = ConfigurationFiles(reloaded.get());
+    EXPECT_EQ(files.count(PrivateFile()), 1u);
+    EXPECT_EQ(files.count(SystemConfiguration), 0u);
+    ::unsetenv("FONTCONFIG_FILE");
+}
+
+TEST(PrivateFonts, AFileThatDoesNotLoadIsNotMadeCurrent)
+{
+    const std::filesystem::path broken =
+        std::filesystem::temp_directory_path() / ("broken-fonts-" + std::to_string(::getpid()));
+    std::ofstream(broken) << "<fontconfig><dir>";
+    FcConfig* before = FcConfigGetCurrent();
+
+    EXPECT_FALSE(app::MakeFontConfigCurrent(broken.string()));
+    EXPECT_EQ(FcConfigGetCurrent(), before);
+    std::filesystem::remove(broken);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (argc != 2 && !GTEST_FLAG_GET(list_tests)) {
+        std::fprintf(stderr, "usage: %s BUILT-PROGRAM\n", argv[0]);
+        return 2;
+    }
+    game = argc == 2 ? std::filesystem::absolute(argv[1]).string() : std::string();
+    return RUN_ALL_TESTS();
+}
