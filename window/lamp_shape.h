@@ -23,6 +23,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRect CircleBox() const;
+
     reaction::ColorValue fill_;
     reaction::ColorValue outline_;
 };
