@@ -3,7 +3,6 @@
 #include "window/colour_names.h"
 
 #include <QAccessibleWidget>
-#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -38,15 +37,7 @@ LampShape::LampShape(reaction::ColorValue fill, reaction::ColorValue outline, QW
     static const bool accessibleInstalled = (QAccessible::installFactory(LampAccessible), true);
     (void)accessibleInstalled;
     setFocusPolicy(Qt::NoFocus);
-    // The lamp paints its corners itself: a change of colour repaints no window behind it.
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleDescription(DescribeFill(fill_));
-}
-
-QRect LampShape::CircleBox() const
-{
-    const int diameter = std::min(width(), height());
-    return {(width() - diameter) / 2, (height() - diameter) / 2, diameter, diameter};
 }
 
 void LampShape::SetFill(reaction::ColorValue fill)
@@ -54,15 +45,11 @@ void LampShape::SetFill(reaction::ColorValue fill)
     fill_ = fill;
     // Raises the description-changed event a screen reader announces.
     setAccessibleDescription(DescribeFill(fill_));
-    // Shown at the next repaint, never inside the running command; only the circle changes.
-    update(CircleBox());
+    update();  // shown at the next repaint, never inside the running command
 }
 
-void LampShape::paintEvent(QPaintEvent* event)
+void LampShape::paintEvent(QPaintEvent* /*event*/)
 {
-    QPainter painter(this);
-    painter.fillRect(event->rect(), palette().color(QPalette::Window));
-
     // Drawn in device pixels: a one-pixel pen in logical pixels would straddle the circle's
     // edge at scale factors above 1, and the widget's edge would clip half of its outer rows.
     const qreal ratio = devicePixelRatioF();
@@ -73,6 +60,7 @@ void LampShape::paintEvent(QPaintEvent* event)
     const QRect circle((width - diameter) / 2, (height - diameter) / 2, diameter - 1,
                        diameter - 1);
 
+    QPainter painter(this);
     painter.scale(1 / ratio, 1 / ratio);
     QPen outline(ToQColor(outline_), 1);
     outline.setCosmetic(true);

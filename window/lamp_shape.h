@@ -23,8 +23,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QRect CircleBox() const;
-
     reaction::ColorValue fill_;
     reaction::ColorValue outline_;
 };
