@@ -2,6 +2,7 @@
 #include "app/font_config.h"
 #include "app/session_bus.h"
 #include "app/standard_streams.h"
+#include "app/wayland_exit.h"
 #include "window/main_window.h"
 #include "window/own_frame.h"
 
@@ -30,5 +31,5 @@ int main(int argc, char* argv[])
     if (window::NeedsOwnFrame())
         frame = std::make_unique<window::OwnFrame>(window);
     (frame ? static_cast<QWidget&>(*frame) : window).show();
-    return QApplication::exec();
+    return app::EndAfterTheWindow(QApplication::exec());
 }
