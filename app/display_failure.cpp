@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -97,6 +98,13 @@ void RestoreStandardError(int& saved)
 
 [[noreturn]] void Fail(const std::string& reason)
 {
+    // A lost Wayland connection is seen by Qt's event thread and by the main thread alike:
+    // the first to get here says it, the other waits for the end.
+    static std::atomic<bool> failing{false};
+    if (failing.exchange(true)) {
+        for (;;)
+            pause();
+    }
     RestoreStandardError(watch.savedStderr);
     const std::string line = Prefix + reason + "\n";
     (void)!write(STDERR_FILENO, line.data(), line.size());

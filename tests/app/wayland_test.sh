@@ -69,4 +69,16 @@ step "the close box ends the game with status 0"
 wl_click $((CLIENT_X + 613 - bar_height / 2)) "$title_y"
 expect_game_ends_cleanly
 [ ! -s "$out/game.log" ] || { cat "$out/game.log"; fail "the game wrote to standard error"; }
+
+step "the compositor gone while the window is open: one Russian line and status 1"
+: >"$out/game.log"
+start_wayland_game "$game"
+stop_weston
+status=0
+wait_for 10 game_has_ended || fail "the game outlived its compositor"
+wait "$game_pid" || status=$?
+game_pid=
+[ "$status" -eq 1 ] || fail "the game ended with status $status"
+[ "$(wc -l <"$out/game.log")" -eq 1 ] && grep -qF "связь с дисплеем потеряна" "$out/game.log" \
+    || { cat "$out/game.log"; fail "not the one line for a lost display"; }
 echo "wayland: all steps passed"
