@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
 # Plays a game under a real X window manager, openbox, as a player does: the title bars show
 # the window's title and the box's whole title, the focus comes back to the window when a box
-# closes with nothing handing it back, and Tab, Space and Esc reach the game.
+# closes with nothing handing it back, and Tab, Space and Esc reach the game. With SCALE, at
+# that whole-number scale factor: the window and the box grow, openbox's title font does not.
 set -euo pipefail
 
-game=$1 out=$2
+game=$1 out=$2 scale=${3:-1}
 source "$(dirname "$0")/../session/x11.sh"
 source "$(dirname "$0")/../session/openbox.sh"
 start_xvfb
 start_openbox
+export QT_SCALE_FACTOR=$scale
+scaled() { echo $(($1 * scale)) $(($2 * scale)); }
+SIGNAL_LAMP=($(scaled "${SIGNAL_LAMP[@]}")) RESPONSE_LAMP=($(scaled "${RESPONSE_LAMP[@]}"))
 
-step "open: a framed fixed tool window titled Form1, focused"
+step "open at scale $scale: a framed fixed tool window titled Form1, focused"
 start_game "$game"
 wait_for 5 window_is_active "$main_window" || fail "openbox did not focus the window"
 expect_pixel "the signal lamp at opening" "${SIGNAL_LAMP[@]}" 0,255,255
-[ "$(xwininfo -id "$main_window" | awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print w "x" h}')" = 613x352 ] \
-    || fail "the client area is not 613 x 352"
+size=$(xwininfo -id "$main_window" | awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print w "x" h}')
+[ "$size" = "$((613 * scale))x$((352 * scale))" ] || fail "the client area is $size"
 expect_whole_title "$main_window" Form1
 
 step "Space presses Start, which has the focus"

@@ -3,7 +3,7 @@
 
 # Control centres and lamp centres, in window coordinates.
 readonly START=(116 328) STOP=(216 328) EXIT=(562 331)
-readonly RESPONSE_LAMP=(132 216) SIGNAL_LAMP=(456 216)
+RESPONSE_LAMP=(132 216) SIGNAL_LAMP=(456 216)
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 step() { echo "-- $*"; }
