@@ -11,9 +11,10 @@ step "open"
 start_game "$game"
 expect_pixel "the signal lamp at opening" "${SIGNAL_LAMP[@]}" 0,255,255
 expect_pixel "the response lamp at opening" "${RESPONSE_LAMP[@]}" 192,0,192
-eval "$(xdotool getwindowgeometry --shell "$main_window")"
-[ "$WIDTH x $HEIGHT" = "613 x 352" ] || fail "window is $WIDTH x $HEIGHT"
-convert "$out/screen.png" -crop "613x352+$X+$Y" +repage "$out/window.png"
+size=$(window_size "$main_window")
+[ "$size" = 613x352 ] || fail "window is $size"
+read -r x y < <(window_origin "$main_window")
+convert "$out/screen.png" -crop "613x352+$x+$y" +repage "$out/window.png"
 xprop -id "$main_window" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_UTILITY \
     || fail "the window is not a tool window"
 xprop -id "$main_window" WM_NORMAL_HINTS | grep -q 'minimum size: 613 by 352' \

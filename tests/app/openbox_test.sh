@@ -18,7 +18,7 @@ step "open at scale $scale: a framed fixed tool window titled Form1, focused"
 start_game "$game"
 wait_for 5 window_is_active "$main_window" || fail "openbox did not focus the window"
 expect_pixel "the signal lamp at opening" "${SIGNAL_LAMP[@]}" 0,255,255
-size=$(xwininfo -id "$main_window" | awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print w "x" h}')
+size=$(window_size "$main_window")
 [ "$size" = "$((613 * scale))x$((352 * scale))" ] || fail "the client area is $size"
 expect_whole_title "$main_window" Form1
 

@@ -209,12 +209,12 @@ dismiss_box_as_player() {
 
 # The title bar of WINDOW's openbox frame on the screen, as WIDTHxHEIGHT+X+Y.
 title_bar_geometry() {
-    local extents left right top x y width
+    local extents left right top x y width height
     extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ' ')
     IFS=, read -r left right top _ <<<"$extents"
     [ -n "$top" ] && [ "$top" -gt 0 ] || return 1
     read -r x y < <(window_origin "$1")
-    width=$(xwininfo -id "$1" | awk '/^  Width:/ {print $2}')
+    IFS=x read -r width height < <(window_size "$1")
     echo "$((width + left + right))x$top+$((x - left))+$((y - top))"
 }
 

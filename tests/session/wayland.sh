@@ -25,11 +25,6 @@ weston_window_id() {
 
 wl_screenshot() { import -window "$weston_window" "${1:-$out/wayland.png}"; }
 
-# "R,G,B" of pixel X Y of FILE.
-pixel_of() {
-    convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
-}
-
 park_pointer() { xdotool mousemove "${PARK[@]}"; }
 
 # The shell fades in from black; it is drawn once the panel's colour holds still.

@@ -108,14 +108,22 @@ window_origin() {
                              END {print x, y}'
 }
 
+# The client area's size, as "WIDTHxHEIGHT".
+window_size() {
+    xwininfo -id "$1" | awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print w "x" h}'
+}
+
+# "R,G,B" of pixel X Y of the image FILE.
+pixel_of() {
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
 # Colour of one window pixel as the X server shows it, as "R,G,B".
 pixel() {
     import -window root "$out/screen.png"
     local x y
     read -r x y < <(window_origin "$main_window")
-    x=$((x + $1)) y=$((y + $2))
-    convert "$out/screen.png" -format \
-        "%[fx:int(255*p{$x,$y}.r)],%[fx:int(255*p{$x,$y}.g)],%[fx:int(255*p{$x,$y}.b)]" info:
+    pixel_of "$out/screen.png" $((x + $1)) $((y + $2))
 }
 
 pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
