@@ -148,6 +148,26 @@ void TimeClick(XDriver& x, const Probed& program, Point target, const char* read
     DismissBox(x, box.window);
 }
 
+// One way of timing the click to the tick, for the game and both peers, as median and p99.
+void AddClickToTickRow(Table& table, const char* figure, const char* format,
+                       std::vector<double> ClickSample::*times, const ClickSample& ours,
+                       const ClickSample& peer, const ClickSample& floor)
+{
+    const auto medianAndP99 = [format](const std::vector<double>& values) {
+        return Format(format, Median(values), Percentile(values, 99));
+    };
+    const double oursP99 = Percentile(ours.*times, 99);
+    table.Add({figure, medianAndP99(ours.*times), medianAndP99(peer.*times), "-",
+               medianAndP99(floor.*times), Format("p99 <= %.0f ms", ClickGoalMs),
+               oursP99 <= ClickGoalMs,
+               {{"ours_median_ms", Median(ours.*times)},
+                {"ours_p99_ms", oursP99},
+                {"naive_median_ms", Median(peer.*times)},
+                {"naive_p99_ms", Percentile(peer.*times, 99)},
+                {"bare_median_ms", Median(floor.*times)},
+                {"bare_p99_ms", Percentile(floor.*times, 99)}}});
+}
+
 void MeasureClicks(XDriver& x, const Probed& game, const Probed& naive, const Probed& bare,
                    Table& table)
 {
@@ -159,35 +179,12 @@ void MeasureClicks(XDriver& x, const Probed& game, const Probed& naive, const Pr
         TimeClick(x, bare, BareCentre, "handler", floor);
     }
 
-    const auto medianAndP99 = [](const char* format, const std::vector<double>& values) {
-        return Format(format, Median(values), Percentile(values, 99));
-    };
     // The X server stamps events in whole milliseconds, so the first figure carries up to a
     // millisecond of rounding; the second starts from the moment the server had the click.
-    const double serverP99 = Percentile(ours.serverTimeToTick, 99);
-    table.Add({"Stop click (X server time) to the tick read (median / p99, whole ms)",
-               medianAndP99("%.0f / %.0f", ours.serverTimeToTick),
-               medianAndP99("%.0f / %.0f", peer.serverTimeToTick), "-",
-               medianAndP99("%.0f / %.0f", floor.serverTimeToTick),
-               Format("p99 <= %.0f ms", ClickGoalMs), serverP99 <= ClickGoalMs,
-               {{"ours_median_ms", Median(ours.serverTimeToTick)},
-                {"ours_p99_ms", serverP99},
-                {"naive_median_ms", Median(peer.serverTimeToTick)},
-                {"naive_p99_ms", Percentile(peer.serverTimeToTick, 99)},
-                {"bare_median_ms", Median(floor.serverTimeToTick)},
-                {"bare_p99_ms", Percentile(floor.serverTimeToTick, 99)}}});
-    const double receivedP99 = Percentile(ours.receivedToTick, 99);
-    table.Add({"Stop click (server has it) to the tick read (median / p99, ms)",
-               medianAndP99("%.3f / %.3f", ours.receivedToTick),
-               medianAndP99("%.3f / %.3f", peer.receivedToTick), "-",
-               medianAndP99("%.3f / %.3f", floor.receivedToTick),
-               Format("p99 <= %.0f ms", ClickGoalMs), receivedP99 <= ClickGoalMs,
-               {{"ours_median_ms", Median(ours.receivedToTick)},
-                {"ours_p99_ms", receivedP99},
-                {"naive_median_ms", Median(peer.receivedToTick)},
-                {"naive_p99_ms", Percentile(peer.receivedToTick, 99)},
-                {"bare_median_ms", Median(floor.receivedToTick)},
-                {"bare_p99_ms", Percentile(floor.receivedToTick, 99)}}});
+    AddClickToTickRow(table, "Stop click (X server time) to the tick read (median / p99, whole ms)",
+                      "%.0f / %.0f", &ClickSample::serverTimeToTick, ours, peer, floor);
+    AddClickToTickRow(table, "Stop click (server has it) to the tick read (median / p99, ms)",
+                      "%.3f / %.3f", &ClickSample::receivedToTick, ours, peer, floor);
     const double boxRatio = Median(ours.box) / Median(peer.box);
     table.Add({"Stop click to its box mapped (median, ms)", Format("%.2f", Median(ours.box)),
                Format("%.2f", Median(peer.box)), Format("%.2f", boxRatio),
