@@ -14,7 +14,7 @@ ulimit -c unlimited 2>/dev/null || true
 run_game() {
     rm -f stdout stderr core*
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XAUTHORITY HOME="$out" \
-        LC_ALL=ru_RU.UTF-8 "$@" "$game" >stdout 2>stderr
+        "${player_locale[@]}" "$@" "$game" >stdout 2>stderr
 }
 
 expect_one_line() {

@@ -7,13 +7,16 @@ game=$1 send_close_request=$2 out=$3
 source "$(dirname "$0")/../session/x11.sh"
 start_xvfb
 
+# What env -i would drop but the game needs: its locale.
+kept=("${player_locale[@]}")
+
 for closed in 0 1 2 "0 1 2"; do
     step "descriptors $closed closed"
     # A bare environment, in which Qt warns at start-up that XDG_RUNTIME_DIR is not set:
     # that warning must not be written into whatever took descriptor 2.
     redirections=""
     for descriptor in $closed; do redirections+=" $descriptor>&-"; done
-    eval "env -i DISPLAY=$DISPLAY LANG=ru_RU.UTF-8 \"\$game\" $redirections &"
+    eval "env -i DISPLAY=$DISPLAY \"\${kept[@]}\" \"\$game\" $redirections &"
     game_pid=$!
     wait_for 20 window_titled Form1 >/dev/null || fail "no window with descriptors $closed closed"
     main_window=$(window_titled Form1)

@@ -90,7 +90,7 @@ find_client_area() {
 
 # Starts the program given as arguments on weston alone (no DISPLAY: no way back to X11).
 start_wayland_game() {
-    env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$wayland_socket" LC_ALL=ru_RU.UTF-8 \
+    env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$wayland_socket" "${player_locale[@]}" \
         "$@" 2>>"$out/game.log" &
     game_pid=$!
     wait_for 20 find_client_area || fail "no 613 x 352 client area appeared (found $client_box)"

@@ -8,8 +8,11 @@ RESPONSE_LAMP=(132 216) SIGNAL_LAMP=(456 216)
 fail() { echo "FAIL: $*" >&2; exit 1; }
 step() { echo "-- $*"; }
 
-# The tools here need a UTF-8 locale that every system has; the game runs as a Russian user.
+# The tools here need a UTF-8 locale that every system has; the game runs as a Russian user,
+# under the locale the build compiled (cmake/locales.cmake), whatever the system generated.
 export LC_ALL=C.UTF-8
+player_locale=(LOCPATH="${REACTION_LOCALE_DIR:?no REACTION_LOCALE_DIR: run the tests with ctest}"
+               LC_ALL=ru_RU.UTF-8)
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR
 XDG_RUNTIME_DIR=$(mktemp -d)
@@ -84,7 +87,7 @@ any_box_open() { window_titled "Время реакции" || window_titled "Ф�
 
 # Starts the program given as arguments and waits for its window.
 start_game() {
-    LC_ALL=ru_RU.UTF-8 "$@" 2>>"$out/game.log" &
+    env "${player_locale[@]}" "$@" 2>>"$out/game.log" &
     game_pid=$!
     wait_for "${WINDOW_SECONDS:-20}" window_titled Form1 >/dev/null || fail "the window did not appear"
     main_window=$(window_titled Form1)
