@@ -7,8 +7,12 @@ game=$1 send_close_request=$2 out=$3
 source "$(dirname "$0")/../session/x11.sh"
 start_xvfb
 
-# What env -i would drop but the game needs: its locale.
+# What env -i would drop but the game needs: its locale, and in a sanitizer build the
+# sanitizers' options (their suppressions among them), where they are set.
 kept=("${player_locale[@]}")
+for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+    [ -z "${!name+set}" ] || kept+=("$name=${!name}")
+done
 
 for closed in 0 1 2 "0 1 2"; do
     step "descriptors $closed closed"
