@@ -191,8 +191,12 @@ stop_openbox() {
 # x11.sh's trap ends the game and Xvfb; openbox goes first.
 trap 'stop_openbox; end_session' EXIT
 
+# The focused window's id in decimal, as xdotool gives ids. Bash reads xprop's hexadecimal id
+# itself: awk's conversion of "0x400007" depends on the release (mawk gives 0 on Debian 13).
 active_window() {
-    root_property _NET_ACTIVE_WINDOW | awk '/window id/ {printf "%d\n", $NF}'
+    local id
+    id=$(root_property _NET_ACTIVE_WINDOW | sed -n 's/.*window id # \(0x[0-9a-fA-F]*\)$/\1/p')
+    [ -n "$id" ] && echo "$((id))"
 }
 window_is_active() { [ "$(active_window)" = "$(($1))" ]; }
 
