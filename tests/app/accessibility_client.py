@@ -9,14 +9,16 @@ import pyatspi
 from gi.repository import GLib
 
 APP = sys.argv[1]
+# Roles are compared as AT-SPI's constants: their names are the library's wording, which
+# changes between releases (a push button is "push button" in 2.46, "button" in 2.56).
 EXPECTED_TREE = [  # role, name, description, in the window's order
-    ("image", "Сигнальная лампа", "Цвет: голубой"),
-    ("image", "Лампа ответа", "Цвет: тёмно-пурпурный"),
-    ("label", "Зорвина?", ""),
-    ("push button", "Старт", ""),
-    ("push button", "Стоп", ""),
-    ("push button", "Выход", ""),
-    ("push button", "Сброс", ""),
+    (pyatspi.ROLE_IMAGE, "Сигнальная лампа", "Цвет: голубой"),
+    (pyatspi.ROLE_IMAGE, "Лампа ответа", "Цвет: тёмно-пурпурный"),
+    (pyatspi.ROLE_LABEL, "Зорвина?", ""),
+    (pyatspi.ROLE_PUSH_BUTTON, "Старт", ""),
+    (pyatspi.ROLE_PUSH_BUTTON, "Стоп", ""),
+    (pyatspi.ROLE_PUSH_BUTTON, "Выход", ""),
+    (pyatspi.ROLE_PUSH_BUTTON, "Сброс", ""),
 ]
 AFTER_RESET = {"Сигнальная лампа": "Цвет: небесно-голубой", "Лампа ответа": "Цвет: пурпурный"}
 
@@ -39,7 +41,7 @@ def find_app(seconds=20):
 window = find_app()[0]
 if window.name != "Form1":
     fail(f"the window is named {window.name!r}")
-tree = [(child.getRoleName(), child.name, child.description) for child in window]
+tree = [(child.getRole(), child.name, child.description) for child in window]
 if tree != EXPECTED_TREE:
     fail(f"the window's children are {tree}")
 print("names, roles and descriptions as expected")
