@@ -13,25 +13,36 @@ if [ "$(id -u)" -ne 0 ]; then
     as_root=(sudo -n --preserve-env=DISPLAY,XDG_RUNTIME_DIR,HOME,LC_ALL)
 fi
 
-# The private copy: the root file system under a writable layer of this test's own, seen
-# through an overlay in a mount namespace that ends with each command, so nothing is left to
-# unmount. dpkg's database is in the layer as well: what is installed there, the machine's
-# dpkg never sees.
-root="$out/root"
-private_root=("${as_root[@]}" unshare --mount sh -ec '
-    root=$1 user=$2; shift 2
+# The private copy: the root file system under a writable layer in memory, seen through an
+# overlay, in a mount namespace that one process holds for as long as this test lives. Each
+# command enters it; with that process gone, the namespace and its mounts are gone: nothing to
+# unmount, nothing left on disk, and the layer may lie on any file system, an overlay's too.
+# dpkg's database is in the layer as well: what is installed there, the machine's dpkg never sees.
+root="$out/root" holder_file="$out/holder"
+holder=
+end_test() {
+    [ -z "$holder" ] || "${as_root[@]}" kill "$holder" 2>/dev/null || true
+    end_session
+}
+trap end_test EXIT
+mkdir -p "$root"
+rm -f "$holder_file"
+"${as_root[@]}" unshare --mount sh -ec '
+    root=$1 holder_file=$2 test_pid=$3
+    mount -t tmpfs tmpfs "$root"
+    mkdir "$root/layer" "$root/work" "$root/merged"
     mount -t overlay overlay -o "lowerdir=/,upperdir=$root/layer,workdir=$root/work" "$root/merged"
     for dir in dev proc sys tmp; do mount --rbind "/$dir" "$root/merged/$dir"; done
-    exec chroot --userspec="$user" "$root/merged" "$@"' sh "$root")
-as_root_there() { "${private_root[@]}" 0:0 "$@"; }
+    echo $$ >"$holder_file"
+    exec tail --pid="$test_pid" -f /dev/null' sh "$root" "$holder_file" $$ &
+holder_started() { [ -s "$holder_file" ]; }
+wait_for 10 holder_started || fail "the private copy of the machine could not be made"
+holder=$(cat "$holder_file")
+# --root: the holder's own root, which in a chroot is the chroot, not the namespace's.
+enter_private_root=("${as_root[@]}" nsenter --target "$holder" --mount --root chroot)
+as_root_there() { "${enter_private_root[@]}" --userspec=0:0 "$root/merged" "$@"; }
 # A command, not a function, for start_game: its process becomes the game's.
-as_player_there=("${private_root[@]}" "$(id -u):$(id -g)")
-
-remove_root() { "${as_root[@]}" rm -rf "$root"; }
-end_test() { end_session; remove_root; }
-trap end_test EXIT
-remove_root
-mkdir -p "$root"/{layer,work,merged}
+as_player_there=("${enter_private_root[@]}" --userspec="$(id -u):$(id -g)" "$root/merged")
 
 # What the machine has of the game before the test, to be found unchanged after it.
 machine_state() { dpkg-query -W -f='${db:Status-Abbrev} ${Version}\n' reaction-game 2>/dev/null || true; }
