@@ -72,7 +72,8 @@ if [ "$mode" = no_autolaunch ]; then
     rm -f "$out/autolaunched"
     # Binding it takes root, or a user namespace of the test's own (which a chroot refuses).
     if [ "$(id -u)" -eq 0 ]; then
-        own_namespace=(unshare --mount)
+        options=$(private_mount_options) || fail "no mount namespace of the test's own can be made here"
+        read -ra own_namespace <<<"unshare $options"
     elif unshare --map-root-user --mount true 2>/dev/null; then
         own_namespace=(unshare --map-root-user --mount)
     else

@@ -27,7 +27,9 @@ end_test() {
 trap end_test EXIT
 mkdir -p "$root"
 rm -f "$holder_file"
-"${as_root[@]}" unshare --mount sh -ec '
+options=$(private_mount_options "${as_root[@]}") || fail "no mount namespace of the test's own can be made here"
+read -ra options <<<"$options"
+"${as_root[@]}" unshare "${options[@]}" sh -ec '
     root=$1 holder_file=$2 test_pid=$3
     mount -t tmpfs tmpfs "$root"
     mkdir "$root/layer" "$root/work" "$root/merged"
