@@ -80,10 +80,16 @@ if [ "$mode" = no_autolaunch ]; then
         echo "SKIP: binding the stand-in needs root or a user namespace"
         exit 77
     fi
+    # libdbus autolaunches only on a machine with an id, as every installed system has; a root
+    # made by debootstrap has none, and gets one in the same namespace where libdbus reads first.
+    mkdir -p "$out/machine"
+    mcookie >"$out/machine/machine-id"
     run_stubbed() {
         start_game env -u DBUS_SESSION_BUS_ADDRESS PATH="$out/bin:$PATH" "${own_namespace[@]}" \
-            sh -ec '[ ! -e "$1" ] || mount --bind "$2" "$1"; shift 2; exec "$@"' \
-            sh /usr/bin/dbus-launch "$stand_in" "$game"
+            sh -ec '[ ! -e "$1" ] || mount --bind "$2" "$1"
+                    [ -s /etc/machine-id ] || [ -s /var/lib/dbus/machine-id ] || mount --bind "$3" /var/lib/dbus
+                    shift 3; exec "$@"' \
+            sh /usr/bin/dbus-launch "$stand_in" "$out/machine" "$game"
     }
 
     step "no bus anywhere: dbus-launch is not run"
