@@ -7,7 +7,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins qt6-wayland
                 libwayland-dev libfontconfig-dev fonts-dejavu-core)
 PACKAGE_PACKAGES=(dpkg-dev file)
-TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick libx11-dev weston openbox pango1.0-tools
+TEST_PACKAGES=(libgtest-dev libgmock-dev
+               xvfb xauth xdotool x11-utils imagemagick libx11-dev weston openbox pango1.0-tools
                dbus-daemon dbus-bin dbus-x11 python3-pyatspi desktop-file-utils appstream lintian valgrind
                "${PACKAGE_PACKAGES[@]}")
 
@@ -31,7 +32,7 @@ ensure_packages() {
     echo "Installing: ${missing[*]}"
     "${as_root[@]}" apt-get update -qq
     # apt's own summary of what that brings along: how many packages, and how many megabytes.
-    "${as_root[@]}" apt-get install --print-uris --no-install-recommends "${missing[@]}" \
+    "${as_root[@]}" env LC_ALL=C apt-get install --print-uris --no-install-recommends "${missing[@]}" \
         | grep -E '^[0-9]+ upgraded|^Need to get|^After this operation' || true
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
         apt-get install -y -qq --no-install-recommends "${missing[@]}"
