@@ -3,12 +3,14 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-BUILD_PACKAGES=(g++ cmake ninja-build pkgconf libgtest-dev libgmock-dev qt6-base-dev qt6-qpa-plugins
-                qt6-wayland libwayland-dev libfontconfig-dev fonts-dejavu-core)
+# What building and running the game needs; the release, package and bench presets build no tests.
+BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins qt6-wayland
+                libwayland-dev libfontconfig-dev fonts-dejavu-core)
 PACKAGE_PACKAGES=(dpkg-dev file)
 # The sources of the locales the tests and benchmarks compile for the game (cmake/locales.cmake).
 LOCALE_PACKAGES=(locales)
-TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick libx11-dev weston openbox pango1.0-tools
+TEST_PACKAGES=(libgtest-dev libgmock-dev
+               xvfb xauth xdotool x11-utils imagemagick libx11-dev weston openbox pango1.0-tools
                dbus-daemon dbus-bin dbus-x11 python3-pyatspi desktop-file-utils appstream lintian valgrind
                "${LOCALE_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}")
 
@@ -31,8 +33,23 @@ ensure_packages() {
     fi
     echo "Installing: ${missing[*]}"
     "${as_root[@]}" apt-get update -qq
+    # apt's own summary of what that brings along: how many packages, and how many megabytes.
+    "${as_root[@]}" env LC_ALL=C apt-get install --print-uris --no-install-recommends "${missing[@]}" \
+        | grep -E '^[0-9]+ upgraded|^Need to get|^After this operation' || true
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
         apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    if printf '%s\n' "${missing[@]}" | grep -qx openbox; then
+        withdraw_openbox_alternatives "${as_root[@]}"
+    fi
+}
+
+# openbox's package also names itself the X session's window manager and session manager
+# (the x-window-manager and x-session-manager alternatives, at priorities 90 and 40, ahead of
+# most desktops' own). The tests start openbox by its own path, so where the set-up brought it,
+# the session's choices go back to what they were without it.
+withdraw_openbox_alternatives() {
+    "$@" update-alternatives --quiet --remove x-window-manager /usr/bin/openbox
+    "$@" update-alternatives --quiet --remove x-session-manager /usr/bin/openbox-session
 }
 
 # Configures and builds one preset of CMakePresets.json.

@@ -50,41 +50,44 @@ FakeEnvironment Installed()
 }
 
 const Case Cases[] = {
-    {"installed with its font: the private configuration", [](FakeEnvironment&) {}, true},
+    {"installed with its font", [](FakeEnvironment&) {}, true},
 
-    {"the user's own configuration file is theirs to keep",
+    {"the user's own file",
      [](FakeEnvironment& e) { e.variables["FONTCONFIG_FILE"] = "/home/player/my-fonts.conf"; },
      false},
-    {"even an empty FONTCONFIG_FILE is the user's word",
+    {"an empty FONTCONFIG_FILE",
      [](FakeEnvironment& e) { e.variables["FONTCONFIG_FILE"] = ""; }, false},
-    {"a configuration folder of the user's: its fonts.conf would be read, not ours",
+    // Its fonts.conf would be read, not ours.
+    {"the user's own folder",
      [](FakeEnvironment& e) { e.variables["FONTCONFIG_PATH"] = "/home/player/fontconfig"; },
      false},
-    {"a system root: the system's files under it, not the host's",
+    // The system's files under it, not the host's.
+    {"a system root",
      [](FakeEnvironment& e) { e.variables["FONTCONFIG_SYSROOT"] = "/srv/chroot"; }, false},
-    {"the private file missing, as from a copied binary",
+    {"a copied binary",
      [](FakeEnvironment& e) { e.files.erase(PrivateFile); }, false},
-    {"the font folder gone: the system finds a substitute",
+    // The system finds a substitute.
+    {"the font folder gone",
      [](FakeEnvironment& e) {
          e.folders.erase(FontFolder);
          e.files.erase(std::string(FontFolder) + "/DejaVuSans.ttf");
          e.files.erase(std::string(FontFolder) + "/DejaVuSans-Bold.ttf");
      },
      false},
-    {"the bold face the window is drawn in missing",
+    {"the window's bold face gone",
      [](FakeEnvironment& e) { e.files.erase(std::string(FontFolder) + "/DejaVuSans-Bold.ttf"); },
      false},
-    {"the regular face the message boxes are drawn in missing",
+    {"the boxes' regular face gone",
      [](FakeEnvironment& e) { e.files.erase(std::string(FontFolder) + "/DejaVuSans.ttf"); },
      false},
-    {"the executable's place unknown", [](FakeEnvironment& e) { e.executable.clear(); }, false},
-    {"the private file does not load, as when it is damaged", [](FakeEnvironment&) {}, false,
+    {"the program's place unknown", [](FakeEnvironment& e) { e.executable.clear(); }, false},
+    {"the private file damaged", [](FakeEnvironment&) {}, false,
      false},
 };
 
 class PrivateFontConfig : public testing::TestWithParam<Case> {};
 
-TEST_P(PrivateFontConfig, NamedOnlyWhereItCanBeUsedAndTheUserChoseNothing)
+TEST_P(PrivateFontConfig, NamedOnlyWhereItWorks)
 {
     FakeEnvironment environment = Installed();
     GetParam().stage(environment);

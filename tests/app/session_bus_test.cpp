@@ -45,25 +45,27 @@ FakeEnvironment Session()
 }
 
 const Case Cases[] = {
-    {"the session names its bus: used as it is",
+    {"the bus the session names",
      [](FakeEnvironment& e) { e.variables["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=/tmp/bus"; },
      false},
-    {"the user's bus in the runtime folder: libdbus finds it without a name",
+    // libdbus finds it without a name.
+    {"the bus in the runtime folder",
      [](FakeEnvironment& e) { e.files[std::string(Runtime) + "/bus"] = ""; }, false},
-    {"a bus autolaunched on this display whose daemon lives: autolaunching finds it again",
+    // Autolaunching finds it again.
+    {"a live autolaunched bus",
      [](FakeEnvironment& e) {
          e.files[RecordFor0] = Record("4242");
          e.folders.insert("/proc/4242");
      },
      false},
-    {"the same on a display named with its screen",
+    {"the same, display and screen",
      [](FakeEnvironment& e) {
          e.variables["DISPLAY"] = ":0.1";
          e.files[RecordFor0] = Record("4242");
          e.folders.insert("/proc/4242");
      },
      false},
-    {"the machine's id where libdbus reads it first",
+    {"the id libdbus reads first",
      [](FakeEnvironment& e) {
          e.files.erase("/etc/machine-id");
          e.files["/var/lib/dbus/machine-id"] = Machine;
@@ -71,54 +73,58 @@ const Case Cases[] = {
          e.folders.insert("/proc/4242");
      },
      false},
-    {"a remote display with autolaunch records: left to autolaunching, which knows their names",
+    // Left to autolaunching, which knows how their records are named.
+    {"a remote display's records",
      [](FakeEnvironment& e) {
          e.variables["DISPLAY"] = "laptop:10.0";
          e.folders.insert(std::string(Home) + "/.dbus/session-bus");
      },
      false},
 
-    {"no bus anywhere: declared missing",
+    {"no bus anywhere",
      [](FakeEnvironment&) {}, true},
-    {"an empty address is no address to libdbus",
+    {"an empty address is none",
      [](FakeEnvironment& e) { e.variables["DBUS_SESSION_BUS_ADDRESS"] = ""; }, true},
     {"no runtime folder at all",
      [](FakeEnvironment& e) { e.variables.erase("XDG_RUNTIME_DIR"); }, true},
-    {"the runtime folder without a bus in it",
+    {"a runtime folder, no bus",
      [](FakeEnvironment& e) { e.files[std::string(Runtime) + "/other"] = ""; }, true},
-    {"no home folder: where autolaunching would wait seconds",
+    // Where autolaunching would wait seconds.
+    {"no home folder",
      [](FakeEnvironment& e) {
          e.variables["HOME"] = "/nonexistent";
          e.folders.erase(Home);
      },
      true},
-    {"an autolaunch record whose daemon has gone: autolaunching would start a new one",
+    // Autolaunching would start a new bus for each of these three.
+    {"a record whose daemon is gone",
      [](FakeEnvironment& e) { e.files[RecordFor0] = Record("4242"); }, true},
-    {"a live record for another display: autolaunching here would start a new one",
+    {"a live record, other display",
      [](FakeEnvironment& e) {
          e.files[std::string(Home) + "/.dbus/session-bus/" + Machine + "-1"] = Record("4242");
          e.folders.insert("/proc/4242");
      },
      true},
-    {"a live record for another machine sharing the home folder",
+    {"a live record, other machine",
      [](FakeEnvironment& e) {
          e.files[std::string(Home) + "/.dbus/session-bus/ffffffffffffffffffffffffffffffff-0"] =
              Record("4242");
          e.folders.insert("/proc/4242");
      },
      true},
-    {"a record without a daemon's number",
+    {"a record without a pid",
      [](FakeEnvironment& e) {
          e.files[RecordFor0] = "DBUS_SESSION_BUS_ADDRESS='unix:path=/tmp/dbus-x'\n";
      },
      true},
-    {"no display: autolaunching would fail anyway, after a fork and exec",
+    // Autolaunching would fail anyway, after a fork and an exec.
+    {"no display",
      [](FakeEnvironment& e) { e.variables.erase("DISPLAY"); }, true},
 };
 
 class SessionBusGuard : public testing::TestWithParam<Case> {};
 
-TEST_P(SessionBusGuard, SetsTheAddressOnlyWhereNoBusCanExist)
+TEST_P(SessionBusGuard, SaysNoBusOnlyWhereNone)
 {
     FakeEnvironment environment = Session();
     GetParam().stage(environment);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game and the session bus on a real X server.
 #   no_autolaunch: where no bus exists, libdbus is never asked to autolaunch one: a stand-in
-#                  dbus-launch first in PATH is not run.
+#                  in dbus-launch's place is not run.
 #   runtime:       a bus in the runtime folder is the one the game connects to, as before, so
 #                  accessibility reaches it.
 #   autolaunch:    with the real dbus-launch installed (dbus-x11) and no bus, no dbus-daemon
@@ -12,12 +12,6 @@ set -euo pipefail
 mode=$1 game=$2 send_close_request=$3 out=$4
 source "$(dirname "$0")/../session/x11.sh"
 
-# libdbus runs the dbus-launch of its own installation before looking on PATH: with that one
-# there, the stand-in would never be asked, and the autolaunch case checks with the real one.
-if [ "$mode" = no_autolaunch ] && command -v dbus-launch >/dev/null; then
-    echo "SKIP: dbus-launch is installed; session_bus_autolaunch checks with it"
-    exit 77
-fi
 tools=()
 case $mode in
     runtime) tools=(dbus-daemon dbus-send) ;;
@@ -67,12 +61,36 @@ game_is_on_bus() {
 start_xvfb
 
 if [ "$mode" = no_autolaunch ]; then
-    # libdbus finds dbus-launch on PATH; this one only notes that it was asked.
+    # A dbus-launch that only notes that it was asked. libdbus runs the one of its own
+    # installation (Debian's is /usr/bin/dbus-launch, from dbus-x11), and only where that is
+    # missing one on PATH: the stand-in takes both places, the first in a mount namespace of the
+    # game's own, so the system's stays as it is for everything else.
+    stand_in="$out/bin/dbus-launch"
     mkdir -p "$out/bin"
-    printf '#!/bin/sh\necho "$*" >>"%s"\nexit 1\n' "$out/autolaunched" >"$out/bin/dbus-launch"
-    chmod +x "$out/bin/dbus-launch"
+    printf '#!/bin/sh\necho "$*" >>"%s"\nexit 1\n' "$out/autolaunched" >"$stand_in"
+    chmod +x "$stand_in"
     rm -f "$out/autolaunched"
-    run_stubbed() { start_game env -u DBUS_SESSION_BUS_ADDRESS PATH="$out/bin:$PATH" "$game"; }
+    # Binding it takes root, or a user namespace of the test's own (which a chroot refuses).
+    if [ "$(id -u)" -eq 0 ]; then
+        options=$(private_mount_options) || fail "no mount namespace of the test's own can be made here"
+        read -ra own_namespace <<<"unshare $options"
+    elif unshare --map-root-user --mount true 2>/dev/null; then
+        own_namespace=(unshare --map-root-user --mount)
+    else
+        echo "SKIP: binding the stand-in needs root or a user namespace"
+        exit 77
+    fi
+    # libdbus autolaunches only on a machine with an id, as every installed system has; a root
+    # made by debootstrap has none, and gets one in the same namespace where libdbus reads first.
+    mkdir -p "$out/machine"
+    mcookie >"$out/machine/machine-id"
+    run_stubbed() {
+        start_game env -u DBUS_SESSION_BUS_ADDRESS PATH="$out/bin:$PATH" "${own_namespace[@]}" \
+            sh -ec '[ ! -e "$1" ] || mount --bind "$2" "$1"
+                    [ -s /etc/machine-id ] || [ -s /var/lib/dbus/machine-id ] || mount --bind "$3" /var/lib/dbus
+                    shift 3; exec "$@"' \
+            sh /usr/bin/dbus-launch "$stand_in" "$out/machine" "$game"
+    }
 
     step "no bus anywhere: dbus-launch is not run"
     run_stubbed

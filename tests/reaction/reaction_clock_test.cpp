@@ -23,7 +23,7 @@ void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.why; }
 
 class FormatSecondsTest : public ::testing::TestWithParam<FormatCase> {};
 
-TEST_P(FormatSecondsTest, WritesExactDecimalSeconds)
+TEST_P(FormatSecondsTest, WritesExactSeconds)
 {
     const FormatCase& c = GetParam();
     EXPECT_EQ(FormatSeconds(c.ms, ","), c.comma) << c.why;
@@ -33,23 +33,23 @@ TEST_P(FormatSecondsTest, WritesExactDecimalSeconds)
 INSTANTIATE_TEST_SUITE_P(
     Table, FormatSecondsTest,
     ::testing::Values(
-        FormatCase{"zero has no sign and no separator", 0, "0", "0"},
-        FormatCase{"one millisecond keeps its leading zeros", 1, "0,001", "0.001"},
+        FormatCase{"zero: no sign, no separator", 0, "0", "0"},
+        FormatCase{"1 ms keeps its leading zeros", 1, "0,001", "0.001"},
         FormatCase{"minus one millisecond", -1, "-0,001", "-0.001"},
-        FormatCase{"a sign below one second keeps the zero", -250, "-0,25", "-0.25"},
+        FormatCase{"a sign below 1 s keeps the 0", -250, "-0,25", "-0.25"},
         FormatCase{"just under a second", 999, "0,999", "0.999"},
         FormatCase{"just under minus a second", -999, "-0,999", "-0.999"},
-        FormatCase{"a whole second drops the separator", 1000, "1", "1"},
+        FormatCase{"whole second: no separator", 1000, "1", "1"},
         FormatCase{"minus a whole second", -1000, "-1", "-1"},
         FormatCase{"three digits of fraction", 1234, "1,234", "1.234"},
         FormatCase{"trailing zeros are dropped", 1500, "1,5", "1.5"},
         FormatCase{"zeros inside the fraction stay", 1050, "1,05", "1.05"},
         FormatCase{"seven milliseconds", 7, "0,007", "0.007"},
         FormatCase{"whole seconds have no fraction", 2000, "2", "2"},
-        FormatCase{"large whole seconds are not grouped", 86'400'000, "86400", "86400"},
+        FormatCase{"large seconds are not grouped", 86'400'000, "86400", "86400"},
         FormatCase{"largest tick difference", Int32Max, "2147483,647", "2147483.647"},
-        FormatCase{"smallest tick difference, whose magnitude overflows 32 bits", Int32Min,
-                   "-2147483,648", "-2147483.648"}));
+        // Its magnitude overflows 32 bits.
+        FormatCase{"smallest tick difference", Int32Min, "-2147483,648", "-2147483.648"}));
 
 TEST(FormatSecondsTest, SeparatorIsInsertedAsGiven)
 {
@@ -68,7 +68,7 @@ void PrintTo(const StopCase& c, std::ostream* out) { *out << c.why; }
 
 class StopClockTest : public ::testing::TestWithParam<StopCase> {};
 
-TEST_P(StopClockTest, RecordsAndClassifiesTheStop)
+TEST_P(StopClockTest, RecordsAndClassifies)
 {
     const StopCase& c = GetParam();
     ReactionClock clock{c.startTick, 77, 88};
@@ -85,19 +85,17 @@ TEST_P(StopClockTest, RecordsAndClassifiesTheStop)
 INSTANTIATE_TEST_SUITE_P(
     Table, StopClockTest,
     ::testing::Values(
-        StopCase{"the same tick is the only false start", 5000, 5000, ResultKind::FalseStart, 0},
-        StopCase{"one tick later is already measured", 5000, 5001, ResultKind::Measured, 1},
+        StopCase{"same tick: the only false start", 5000, 5000, ResultKind::FalseStart, 0},
+        StopCase{"one tick later: measured", 5000, 5001, ResultKind::Measured, 1},
         StopCase{"an ordinary reaction", 10'000, 10'234, ResultKind::Measured, 234},
         StopCase{"no start yet measures the uptime", 0, 123'456, ResultKind::Measured, 123'456},
-        StopCase{"no start after 2^31 ms of uptime reads negative", 0, Int32Min + 5,
+        StopCase{"no start, 2^31 ms up: negative", 0, Int32Min + 5,
                  ResultKind::Measured, Int32Min + 5},
-        StopCase{"a stop before the start is measured negative", 1000, 750, ResultKind::Measured,
-                 -250},
+        StopCase{"stop before start: negative", 1000, 750, ResultKind::Measured, -250},
         StopCase{"across the counter's wrap to zero", -500, 500, ResultKind::Measured, 1000},
-        StopCase{"across the sign boundary, without overflow", Int32Max - 599, Int32Min + 600,
+        StopCase{"across the sign, no overflow", Int32Max - 599, Int32Min + 600,
                  ResultKind::Measured, 1200},
-        StopCase{"across the sign boundary, one tick", Int32Max, Int32Min, ResultKind::Measured,
-                 1}));
+        StopCase{"across the sign, one tick", Int32Max, Int32Min, ResultKind::Measured, 1}));
 
 TEST(StopClockTest, SecondStopMeasuresFromTheSameStart)
 {

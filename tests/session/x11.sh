@@ -8,6 +8,21 @@ RESPONSE_LAMP=(132 216) SIGNAL_LAMP=(456 216)
 fail() { echo "FAIL: $*" >&2; exit 1; }
 step() { echo "-- $*"; }
 
+# unshare's options for a mount namespace of the test's own, whose mounts the machine never
+# sees, tried with the command prefix given (sudo, or none). unshare makes the new namespace's
+# mounts private, which it cannot inside a chroot, where / is no mount point; a chroot made in a
+# mount namespace of its own, as fresh roots are, shows no shared mount, its mounts private
+# already. Fails where mounts made here would be seen outside.
+private_mount_options() {
+    if "$@" unshare --mount true 2>/dev/null; then
+        echo --mount
+    elif ! grep -q ' shared:' /proc/self/mountinfo; then
+        echo --mount --propagation unchanged
+    else
+        return 1
+    fi
+}
+
 # The tools here need a UTF-8 locale that every system has; the game runs as a Russian user,
 # under the locale the build compiled (cmake/locales.cmake), whatever the system generated.
 export LC_ALL=C.UTF-8
