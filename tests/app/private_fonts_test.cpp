@@ -16,13 +16,16 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
 std::string game;  // the built program, from the command line
 
 constexpr char FontFolder[] = REACTION_FONT_DIR;
-constexpr char SystemConfiguration[] = "/etc/fonts/fonts.conf";
+constexpr char SystemConfiguration[] = REACTION_FONTCONFIG_DIR "/fonts.conf";
+constexpr char SystemRules[] = REACTION_FONTCONFIG_DIR "/conf.d/";
 
 std::string PrivateFile() { return app::PrivateFontConfigFile(game); }
 
@@ -31,15 +34,20 @@ struct ConfigDeleter {
 };
 using Config = std::unique_ptr<FcConfig, ConfigDeleter>;
 
-Config Load(const std::string& file)
+Config Load(const std::vector<std::string>& files)
 {
     Config config(FcConfigCreate());
-    EXPECT_TRUE(FcConfigParseAndLoad(config.get(), reinterpret_cast<const FcChar8*>(file.c_str()),
-                                     FcTrue))
-        << file;
+    for (const std::string& file : files) {
+        EXPECT_TRUE(FcConfigParseAndLoad(
+            config.get(), reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue))
+            << file;
+    }
     EXPECT_TRUE(FcConfigBuildFonts(config.get()));
     return config;
 }
+
+// The program's own configuration, read from the files it reads.
+Config LoadPrivate() { return Load(app::PrivateFontConfigFiles(PrivateFile())); }
 
 // The font that `config` chooses for `pattern`, and everything about it that changes how its
 // glyphs are drawn, as fontconfig hands them to the toolkit.
@@ -110,8 +118,8 @@ class DrawnAsTheSystemDraws : public testing::TestWithParam<Text> {};
 
 TEST_P(DrawnAsTheSystemDraws, SameFaceAndRendering)
 {
-    const Config system = Load(SystemConfiguration);
-    const Config own = Load(PrivateFile());
+    const Config system = Load({SystemConfiguration});
+    const Config own = LoadPrivate();
     const std::string expected = Rendering(system.get(), GetParam().pattern);
     ASSERT_NE(expected.find(std::string("file=") + FontFolder), std::string::npos)
         << "the system draws this text in another font: " << expected;
@@ -123,9 +131,29 @@ INSTANTIATE_TEST_SUITE_P(Texts, DrawnAsTheSystemDraws, testing::ValuesIn(Texts),
                              return TestNameOf(info.param.name);
                          });
 
+// Whatever the system links in the rendering rules' numbers, the program reads, and nothing
+// else there: a rule that a release adds (Debian 13's 10-sub-pixel-none.conf) as much as one
+// the administrator links, and none the system leaves unlinked.
+TEST(PrivateFonts, ReadsTheRenderingRulesTheSystemReads)
+{
+    // The files of the system's conf.d numbered below 30 that `config` was read from.
+    const auto rules = [](FcConfig* config) {
+        std::set<std::string> rules;
+        for (const std::string& file : ConfigurationFiles(config)) {
+            if (file.rfind(SystemRules, 0) == 0
+                && std::atoi(file.c_str() + std::string_view(SystemRules).size()) < 30)
+                rules.insert(file);
+        }
+        return rules;
+    };
+    const std::set<std::string> system = rules(Load({SystemConfiguration}).get());
+    ASSERT_FALSE(system.empty()) << "the system reads no rendering rule";
+    EXPECT_EQ(rules(LoadPrivate().get()), system);
+}
+
 TEST(PrivateFonts, OffersOnlyTheTwoFacesTheGameDraws)
 {
-    const Config own = Load(PrivateFile());
+    const Config own = LoadPrivate();
     FcFontSet* fonts = FcConfigGetFonts(own.get(), FcSetSystem);
     ASSERT_NE(fonts, nullptr);
     std::set<std::string> files;
@@ -154,7 +182,7 @@ TEST(PrivateFonts, ReadsTheUsersOwnFile)
            "  </match>\n</fontconfig>\n";
     ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
 
-    const Config own = Load(PrivateFile());
+    const Config own = LoadPrivate();
     const std::string rendering = Rendering(own.get(), "DejaVu Sans:bold:pixelsize=18");
 
     ::unsetenv("XDG_CONFIG_HOME");
@@ -164,7 +192,7 @@ TEST(PrivateFonts, ReadsTheUsersOwnFile)
 }
 
 // The program's own set-up, as main() calls it for the built program: the configuration it
-// makes current, and the one fontconfig would load again on a reload.
+// makes current.
 TEST(PrivateFonts, TheProgramsSetUpMakesItFontconfigsOwn)
 {
     for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"})
@@ -174,17 +202,12 @@ TEST(PrivateFonts, TheProgramsSetUpMakesItFontconfigsOwn)
 
     ASSERT_EQ(app::UsePrivateFontConfig(environment), PrivateFile());
 
-    EXPECT_EQ(ConfigurationFiles(FcConfigGetCurrent()),
-              ConfigurationFiles(Load(PrivateFile()).get()));
+    const std::set<std::string> files = ConfigurationFiles(FcConfigGetCurrent());
+    EXPECT_EQ(files, ConfigurationFiles(LoadPrivate().get()));
+    EXPECT_EQ(files.count(SystemConfiguration), 0u);
     EXPECT_EQ(Rendering(FcConfigGetCurrent(), "DejaVu Sans:bold").rfind(
                   std::string("file=") + FontFolder + "/DejaVuSans-Bold.ttf ", 0),
               0u);
-    ASSERT_STREQ(std::getenv("FONTCONFIG_FILE"), PrivateFile().c_str());
-    const Config reloaded(FcInitLoadConfig());
-    const std::set<std::string> files = ConfigurationFiles(reloaded.get());
-    EXPECT_EQ(files.count(PrivateFile()), 1u);
-    EXPECT_EQ(files.count(SystemConfiguration), 0u);
-    ::unsetenv("FONTCONFIG_FILE");
 }
 
 TEST(PrivateFonts, AFileThatDoesNotLoadIsNotMadeCurrent)
