@@ -6,9 +6,11 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 BUILD_PACKAGES=(g++ cmake ninja-build pkgconf libgtest-dev libgmock-dev qt6-base-dev qt6-qpa-plugins
                 qt6-wayland libwayland-dev libfontconfig-dev fonts-dejavu-core)
 PACKAGE_PACKAGES=(dpkg-dev file)
+# fonts-noto-core: a desktop's fonts, whose Noto Sans is then the system's default sans-serif;
+# the font tests show the machine without them by a configuration of their own.
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick libx11-dev weston openbox pango1.0-tools
                dbus-daemon dbus-bin dbus-x11 python3-pyatspi desktop-file-utils appstream lintian valgrind
-               "${PACKAGE_PACKAGES[@]}")
+               fonts-noto-core "${PACKAGE_PACKAGES[@]}")
 
 # Installs those of the named Debian packages that are not installed yet.
 ensure_packages() {

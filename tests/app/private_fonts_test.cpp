@@ -1,6 +1,7 @@
 // The private font configuration as fontconfig itself reads it, from where the build lays it
 // out beside the built program: which fonts it offers, and how it has them drawn next to the
-// system's own configuration.
+// system's own configuration, on a machine with DejaVu alone and on one with a desktop's
+// fonts, whose default sans-serif is another face.
 #include "app/font_config.h"
 
 #include "test_names.h"
@@ -26,6 +27,9 @@ std::string game;  // the built program, from the command line
 constexpr char FontFolder[] = REACTION_FONT_DIR;
 constexpr char SystemConfiguration[] = REACTION_FONTCONFIG_DIR "/fonts.conf";
 constexpr char SystemRules[] = REACTION_FONTCONFIG_DIR "/conf.d/";
+// The system's whole configuration with DejaVu's folder alone: the machine without a desktop's
+// fonts, whose default sans-serif is DejaVu Sans, on whatever machine the test runs.
+constexpr char DejaVuOnlyConfiguration[] = DEJAVU_ONLY_FONTS_CONF;
 
 std::string PrivateFile() { return app::PrivateFontConfigFile(game); }
 
@@ -100,6 +104,10 @@ std::set<std::string> ConfigurationFiles(FcConfig* config)
 struct Text {
     const char* name;  // why the case matters
     const char* pattern;
+    // The configuration that draws this text as the game must: the system's own for the
+    // window, which names its face; for the message boxes, in the default family, the
+    // system's where that family is DejaVu Sans, which the game keeps on every machine.
+    const char* reference;
 };
 
 void PrintTo(const Text& text, std::ostream* out)
@@ -108,17 +116,19 @@ void PrintTo(const Text& text, std::ostream* out)
 }
 
 const Text Texts[] = {
-    {"the label, 48 point bold", "DejaVu Sans:bold:pixelsize=64"},
-    {"the buttons, 13.5 point bold", "DejaVu Sans:bold:pixelsize=18"},
-    {"the message boxes, in Qt's default family and size", "Sans Serif:pixelsize=12"},
-    {"small sizes, where DejaVu's own rule turns hinting off", "DejaVu Sans:pixelsize=6"},
+    {"the label, 48 point bold", "DejaVu Sans:bold:pixelsize=64", SystemConfiguration},
+    {"the buttons, 13.5 point bold", "DejaVu Sans:bold:pixelsize=18", SystemConfiguration},
+    {"the message boxes, Qt's default family in DejaVu Sans", "Sans Serif:pixelsize=12",
+     DejaVuOnlyConfiguration},
+    {"small sizes, where DejaVu's own rule turns hinting off", "DejaVu Sans:pixelsize=6",
+     SystemConfiguration},
 };
 
 class DrawnAsTheSystemDraws : public testing::TestWithParam<Text> {};
 
 TEST_P(DrawnAsTheSystemDraws, SameFaceAndRendering)
 {
-    const Config system = Load({SystemConfiguration});
+    const Config system = Load({GetParam().reference});
     const Config own = LoadPrivate();
     const std::string expected = Rendering(system.get(), GetParam().pattern);
     ASSERT_NE(expected.find(std::string("file=") + FontFolder), std::string::npos)
