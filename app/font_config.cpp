@@ -1,7 +1,9 @@
 #include "app/font_config.h"
 
+#include <dirent.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <iterator>
 #include <string_view>
 #include <vector>
@@ -10,10 +12,14 @@ namespace app {
 
 namespace {
 
-// Both set by the build: where the program's own data lies relative to its executable, and
-// the folder that the private configuration names.
+// All set by the build: where the program's own data lies relative to its executable, the
+// folder that the private configuration names, and the system's fontconfig folder.
 constexpr char DataFromExecutableDirectory[] = REACTION_DATA_FROM_BINDIR;
 constexpr char FontDirectory[] = REACTION_FONT_DIR;
+constexpr char SystemRulesDirectory[] = REACTION_FONTCONFIG_DIR "/conf.d";
+
+// Fontconfig's numbering of conf.d: from here on, family substitution and what follows it.
+constexpr int FirstFamilyRuleNumber = 30;
 
 // The faces the window and its message boxes are drawn in, the only ones the private
 // configuration offers.
@@ -43,7 +49,48 @@ std::string Normal(std::string_view path)
     return normal.empty() ? "/" : normal;
 }
 
+// Whether fontconfig reads `name` from a conf.d folder, and it is one of the rendering rules.
+bool IsRenderingRule(std::string_view name)
+{
+    constexpr std::string_view Tail = ".conf";
+    if (name.size() <= Tail.size() || !name.ends_with(Tail))
+        return false;
+    int number = 0;
+    std::size_t digits = 0;
+    for (; digits < name.size() && name[digits] >= '0' && name[digits] <= '9'; ++digits) {
+        number = number * 10 + (name[digits] - '0');
+        if (number >= FirstFamilyRuleNumber)
+            return false;
+    }
+    return digits > 0;
+}
+
 }  // namespace
+
+std::vector<std::string> RenderingRules(const std::string& folder)
+{
+    // A listing of the folder, not its files: reading them all is what the private
+    // configuration spares.
+    std::vector<std::string> rules;
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr)
+        return rules;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (IsRenderingRule(entry->d_name))
+            rules.push_back(folder + "/" + entry->d_name);
+    }
+    ::closedir(listing);
+    // Fontconfig reads them in the byte order of their names.
+    std::sort(rules.begin(), rules.end());
+    return rules;
+}
+
+std::vector<std::string> PrivateFontConfigFiles(const std::string& file)
+{
+    std::vector<std::string> files = RenderingRules(SystemRulesDirectory);
+    files.push_back(file);
+    return files;
+}
 
 std::string PrivateFontConfigFile(const std::string& executable)
 {
@@ -58,9 +105,13 @@ bool MakeFontConfigCurrent(const std::string& file)
     FcConfig* config = FcConfigCreate();
     if (config == nullptr)
         return false;
-    const bool loaded =
-        FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue)
-        && FcConfigBuildFonts(config);
+    bool loaded = true;
+    for (const std::string& part : PrivateFontConfigFiles(file)) {
+        loaded = loaded
+                 && FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(part.c_str()),
+                                         FcTrue);
+    }
+    loaded = loaded && FcConfigBuildFonts(config);
     const FcFontSet* fonts = loaded ? FcConfigGetFonts(config, FcSetSystem) : nullptr;
     if (fonts == nullptr || fonts->nfont < static_cast<int>(std::size(FontFiles))
         || !FcConfigSetCurrent(config)) {
@@ -88,7 +139,6 @@ std::string UsePrivateFontConfig(const ProcessEnvironment& environment,
     }
     if (!makeCurrent(file))
         return {};
-    environment.set("FONTCONFIG_FILE", file);
     return file;
 }
 

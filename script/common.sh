@@ -9,10 +9,12 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins qt6-w
 PACKAGE_PACKAGES=(dpkg-dev file)
 # The sources of the locales the tests and benchmarks compile for the game (cmake/locales.cmake).
 LOCALE_PACKAGES=(locales)
+# fonts-noto-core: a desktop's fonts, whose Noto Sans is then the system's default sans-serif;
+# the font tests show the machine without them by a configuration of their own.
 TEST_PACKAGES=(libgtest-dev libgmock-dev
                xvfb xauth xdotool x11-utils imagemagick libx11-dev weston openbox pango1.0-tools
                dbus-daemon dbus-bin dbus-x11 python3-pyatspi desktop-file-utils appstream lintian valgrind
-               "${LOCALE_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}")
+               fonts-noto-core "${LOCALE_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}")
 
 # Installs those of the named Debian packages that are not installed yet.
 ensure_packages() {

@@ -4,7 +4,10 @@
 #include "test_names.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -100,15 +103,11 @@ TEST_P(PrivateFontConfig, NamedOnlyWhereItWorks)
     // Loaded only once everything else says it can be used.
     const bool tried = GetParam().usesPrivate || !GetParam().fileLoads;
     EXPECT_EQ(loaded, tried ? std::vector<std::string>{PrivateFile} : std::vector<std::string>{});
-    if (GetParam().usesPrivate) {
-        EXPECT_EQ(used, PrivateFile);
-        const std::map<std::string, std::string> expected{{"FONTCONFIG_FILE", PrivateFile}};
-        EXPECT_EQ(environment.changes, expected);
-    } else {
-        EXPECT_EQ(used, "");
-        EXPECT_TRUE(environment.changes.empty());
-        EXPECT_EQ(environment.variables, before);
-    }
+    EXPECT_EQ(used, GetParam().usesPrivate ? PrivateFile : std::string());
+    // Named nowhere in the environment either way: a file would not hold the rules it was
+    // loaded with, which are the system's list of the moment.
+    EXPECT_TRUE(environment.changes.empty());
+    EXPECT_EQ(environment.variables, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrivateFontConfig, testing::ValuesIn(Cases),
@@ -129,6 +128,35 @@ TEST(PrivateFontConfigFile, NoneForAProgramWhosePlaceIsNotKnown)
 {
     EXPECT_EQ(app::PrivateFontConfigFile(""), "");
     EXPECT_EQ(app::PrivateFontConfigFile("reaction-game"), "");
+}
+
+TEST(RenderingRules, ConfDFilesBelowThirtyInFontconfigsOrder)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path()
+                                         / ("rendering-rules-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    for (const char* name : {
+             "30-metric-aliases.conf",          // family substitution: names other fonts
+             "20-unhint-small-dejavu-sans.conf",  // the font's own package: small sizes
+             "10-sub-pixel-none.conf",          // a default a newer release links
+             "50-user.conf",                    // read by the program's own file, in its place
+             "09-autohint-if-no-hinting.conf",  // a rendering rule below the tens
+             "10-hinting-slight.conf.dpkg-new",  // an upgrade's leftover: fontconfig skips it
+             "README",                          // not a configuration file
+             ".conf",                           // no name before the tail
+         }) {
+        std::ofstream(folder / name) << "<fontconfig/>\n";
+    }
+
+    const std::vector<std::string> rules = app::RenderingRules(folder.string());
+
+    std::filesystem::remove_all(folder);
+    const std::vector<std::string> expected{
+        folder / "09-autohint-if-no-hinting.conf",
+        folder / "10-sub-pixel-none.conf",
+        folder / "20-unhint-small-dejavu-sans.conf",
+    };
+    EXPECT_EQ(rules, expected);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The private font configuration as fontconfig itself reads it, from where the build lays it
 // out beside the built program: which fonts it offers, and how it has them drawn next to the
-// system's own configuration.
+// system's own configuration, on a machine with DejaVu alone and on one with a desktop's
+// fonts, whose default sans-serif is another face.
 #include "app/font_config.h"
 
 #include "test_names.h"
@@ -16,13 +17,19 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
 std::string game;  // the built program, from the command line
 
 constexpr char FontFolder[] = REACTION_FONT_DIR;
-constexpr char SystemConfiguration[] = "/etc/fonts/fonts.conf";
+constexpr char SystemConfiguration[] = REACTION_FONTCONFIG_DIR "/fonts.conf";
+constexpr char SystemRules[] = REACTION_FONTCONFIG_DIR "/conf.d/";
+// The system's whole configuration with DejaVu's folder alone: the machine without a desktop's
+// fonts, whose default sans-serif is DejaVu Sans, on whatever machine the test runs.
+constexpr char DejaVuOnlyConfiguration[] = DEJAVU_ONLY_FONTS_CONF;
 
 std::string PrivateFile() { return app::PrivateFontConfigFile(game); }
 
@@ -31,15 +38,20 @@ struct ConfigDeleter {
 };
 using Config = std::unique_ptr<FcConfig, ConfigDeleter>;
 
-Config Load(const std::string& file)
+Config Load(const std::vector<std::string>& files)
 {
     Config config(FcConfigCreate());
-    EXPECT_TRUE(FcConfigParseAndLoad(config.get(), reinterpret_cast<const FcChar8*>(file.c_str()),
-                                     FcTrue))
-        << file;
+    for (const std::string& file : files) {
+        EXPECT_TRUE(FcConfigParseAndLoad(
+            config.get(), reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue))
+            << file;
+    }
     EXPECT_TRUE(FcConfigBuildFonts(config.get()));
     return config;
 }
+
+// The program's own configuration, read from the files it reads.
+Config LoadPrivate() { return Load(app::PrivateFontConfigFiles(PrivateFile())); }
 
 // The font that `config` chooses for `pattern`, and everything about it that changes how its
 // glyphs are drawn, as fontconfig hands them to the toolkit.
@@ -92,6 +104,10 @@ std::set<std::string> ConfigurationFiles(FcConfig* config)
 struct Text {
     const char* name;  // why the case matters
     const char* pattern;
+    // The configuration that draws this text as the game must: the system's own for the
+    // window, which names its face; for the message boxes, in the default family, the
+    // system's where that family is DejaVu Sans, which the game keeps on every machine.
+    const char* reference;
 };
 
 void PrintTo(const Text& text, std::ostream* out)
@@ -100,18 +116,20 @@ void PrintTo(const Text& text, std::ostream* out)
 }
 
 const Text Texts[] = {
-    {"the label, 48 point bold", "DejaVu Sans:bold:pixelsize=64"},
-    {"the buttons, 13.5 point bold", "DejaVu Sans:bold:pixelsize=18"},
-    {"the message boxes, in Qt's default family and size", "Sans Serif:pixelsize=12"},
-    {"small sizes, where DejaVu's own rule turns hinting off", "DejaVu Sans:pixelsize=6"},
+    {"the label, 48 point bold", "DejaVu Sans:bold:pixelsize=64", SystemConfiguration},
+    {"the buttons, 13.5 point bold", "DejaVu Sans:bold:pixelsize=18", SystemConfiguration},
+    {"the message boxes, Qt's default family in DejaVu Sans", "Sans Serif:pixelsize=12",
+     DejaVuOnlyConfiguration},
+    {"small sizes, where DejaVu's own rule turns hinting off", "DejaVu Sans:pixelsize=6",
+     SystemConfiguration},
 };
 
 class DrawnAsTheSystemDraws : public testing::TestWithParam<Text> {};
 
 TEST_P(DrawnAsTheSystemDraws, SameFaceAndRendering)
 {
-    const Config system = Load(SystemConfiguration);
-    const Config own = Load(PrivateFile());
+    const Config system = Load({GetParam().reference});
+    const Config own = LoadPrivate();
     const std::string expected = Rendering(system.get(), GetParam().pattern);
     ASSERT_NE(expected.find(std::string("file=") + FontFolder), std::string::npos)
         << "the system draws this text in another font: " << expected;
@@ -123,9 +141,29 @@ INSTANTIATE_TEST_SUITE_P(Texts, DrawnAsTheSystemDraws, testing::ValuesIn(Texts),
                              return TestNameOf(info.param.name);
                          });
 
+// Whatever the system links in the rendering rules' numbers, the program reads, and nothing
+// else there: a rule that a release adds (Debian 13's 10-sub-pixel-none.conf) as much as one
+// the administrator links, and none the system leaves unlinked.
+TEST(PrivateFonts, ReadsTheRenderingRulesTheSystemReads)
+{
+    // The files of the system's conf.d numbered below 30 that `config` was read from.
+    const auto rules = [](FcConfig* config) {
+        std::set<std::string> rules;
+        for (const std::string& file : ConfigurationFiles(config)) {
+            if (file.rfind(SystemRules, 0) == 0
+                && std::atoi(file.c_str() + std::string_view(SystemRules).size()) < 30)
+                rules.insert(file);
+        }
+        return rules;
+    };
+    const std::set<std::string> system = rules(Load({SystemConfiguration}).get());
+    ASSERT_FALSE(system.empty()) << "the system reads no rendering rule";
+    EXPECT_EQ(rules(LoadPrivate().get()), system);
+}
+
 TEST(PrivateFonts, OffersOnlyTheTwoFacesTheGameDraws)
 {
-    const Config own = Load(PrivateFile());
+    const Config own = LoadPrivate();
     FcFontSet* fonts = FcConfigGetFonts(own.get(), FcSetSystem);
     ASSERT_NE(fonts, nullptr);
     std::set<std::string> files;
@@ -154,7 +192,7 @@ TEST(PrivateFonts, ReadsTheUsersOwnFile)
            "  </match>\n</fontconfig>\n";
     ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
 
-    const Config own = Load(PrivateFile());
+    const Config own = LoadPrivate();
     const std::string rendering = Rendering(own.get(), "DejaVu Sans:bold:pixelsize=18");
 
     ::unsetenv("XDG_CONFIG_HOME");
@@ -164,7 +202,7 @@ TEST(PrivateFonts, ReadsTheUsersOwnFile)
 }
 
 // The program's own set-up, as main() calls it for the built program: the configuration it
-// makes current, and the one fontconfig would load again on a reload.
+// makes current.
 TEST(PrivateFonts, TheProgramsSetUpMakesItFontconfigsOwn)
 {
     for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"})
@@ -174,17 +212,12 @@ TEST(PrivateFonts, TheProgramsSetUpMakesItFontconfigsOwn)
 
     ASSERT_EQ(app::UsePrivateFontConfig(environment), PrivateFile());
 
-    EXPECT_EQ(ConfigurationFiles(FcConfigGetCurrent()),
-              ConfigurationFiles(Load(PrivateFile()).get()));
+    const std::set<std::string> files = ConfigurationFiles(FcConfigGetCurrent());
+    EXPECT_EQ(files, ConfigurationFiles(LoadPrivate().get()));
+    EXPECT_EQ(files.count(SystemConfiguration), 0u);
     EXPECT_EQ(Rendering(FcConfigGetCurrent(), "DejaVu Sans:bold").rfind(
                   std::string("file=") + FontFolder + "/DejaVuSans-Bold.ttf ", 0),
               0u);
-    ASSERT_STREQ(std::getenv("FONTCONFIG_FILE"), PrivateFile().c_str());
-    const Config reloaded(FcInitLoadConfig());
-    const std::set<std::string> files = ConfigurationFiles(reloaded.get());
-    EXPECT_EQ(files.count(PrivateFile()), 1u);
-    EXPECT_EQ(files.count(SystemConfiguration), 0u);
-    ::unsetenv("FONTCONFIG_FILE");
 }
 
 TEST(PrivateFonts, AFileThatDoesNotLoadIsNotMadeCurrent)
