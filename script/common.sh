@@ -3,8 +3,8 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-BUILD_PACKAGES=(g++ cmake ninja-build pkgconf libgtest-dev libgmock-dev qt6-base-dev qt6-qpa-plugins
-                qt6-wayland libwayland-dev libfontconfig-dev fonts-dejavu-core)
+BUILD_PACKAGES=(g++ cmake ninja-build pkgconf libgtest-dev libgmock-dev qt6-base-dev qt6-base-private-dev
+                qt6-qpa-plugins qt6-wayland libwayland-dev libfontconfig-dev fonts-dejavu-core)
 PACKAGE_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick libx11-dev weston openbox pango1.0-tools
                dbus-daemon dbus-bin dbus-x11 python3-pyatspi desktop-file-utils appstream lintian valgrind
