@@ -63,13 +63,10 @@ gtk_shell1* GtkShell()
     return shell;
 }
 
-// Watches the box's window for its first expose: by then Qt has made the wl_surface an
-// xdg_toplevel, whose window mutter has made and not yet placed; it places it when the
-// first buffer is committed, which Qt does in answer to that expose, on the same connection
-// after this request. The gtk_surface1 lives as long as the box.
+// Tells the compositor a window is modal, through a gtk_surface1 that lives as long as the box.
 class ModalHint final : public QObject {
 public:
-    explicit ModalHint(QWindow& window) : QObject(&window) { window.installEventFilter(this); }
+    explicit ModalHint(QWidget& box) : QObject(&box) { box.installEventFilter(this); }
     ~ModalHint() override
     {
         if (gtkSurface_ != nullptr)
@@ -79,23 +76,37 @@ public:
     ModalHint& operator=(const ModalHint&) = delete;
 
 protected:
+    // Qt makes the box's window as it shows the box, and no sooner: made ahead of that, on
+    // Qt 6.8, the focus no longer comes back to the main window after the box. The hint goes
+    // with the window's first expose: by then Qt has made the wl_surface an xdg_toplevel,
+    // whose window mutter has made and not yet placed; mutter places it as the first buffer
+    // is committed, which Qt does in answer to that expose, on the same connection and so
+    // after this request.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Expose && gtkSurface_ == nullptr) {
-            auto& window = static_cast<QWindow&>(*watched);
-            gtk_shell1* shell = GtkShell();
-            auto* surface =
-                static_cast<wl_surface*>(Native().nativeResourceForWindow("surface", &window));
-            if (shell != nullptr && surface != nullptr) {
-                gtkSurface_ = gtk_shell1_get_gtk_surface(shell, surface);
-                gtk_surface1_set_modal(gtkSurface_);
-            }
-            window.removeEventFilter(this);
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            watched->removeEventFilter(this);
+            if (QWindow* window = static_cast<QWidget*>(watched)->windowHandle())
+                window->installEventFilter(this);
+        } else if (event->type() == QEvent::Expose) {
+            watched->removeEventFilter(this);
+            Tell(static_cast<QWindow&>(*watched));
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    void Tell(QWindow& window)
+    {
+        gtk_shell1* shell = GtkShell();
+        auto* surface =
+            static_cast<wl_surface*>(Native().nativeResourceForWindow("surface", &window));
+        if (shell == nullptr || surface == nullptr)
+            return;
+        gtkSurface_ = gtk_shell1_get_gtk_surface(shell, surface);
+        gtk_surface1_set_modal(gtkSurface_);
+    }
+
     gtk_surface1* gtkSurface_ = nullptr;
 };
 
@@ -103,10 +114,8 @@ private:
 
 void TellCompositorItIsModal(QWidget& box)
 {
-    if (!OfferedGlobals().GtkShell)
-        return;
-    box.winId();  // its QWindow, which the first expose goes to
-    new ModalHint(*box.windowHandle());
+    if (OfferedGlobals().GtkShell)
+        new ModalHint(box);
 }
 
 }  // namespace window

@@ -67,7 +67,8 @@ TEST(ModalHintTest, OffWaylandTheCompositorIsNeverAskedAndTheBoxIsLeftAsItWas)
 
     EXPECT_FALSE(OfferedGlobals().GtkShell);
     EXPECT_FALSE(compositor.SomeoneConnected());
-    // Not made native ahead of its showing, which is how the hint would watch it.
+    // Not made native ahead of its showing: on Qt 6.8 that alone keeps the focus from coming
+    // back to the main window after the box.
     EXPECT_EQ(box.windowHandle(), nullptr);
 }
 
