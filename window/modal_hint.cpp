@@ -36,9 +36,9 @@ gtk_shell1* BindGtkShell(wl_display* display)
     wl_proxy_wrapper_destroy(ours);
     std::uint32_t name = 0;
     static const wl_registry_listener listener{
-        [](void* data, wl_registry*, std::uint32_t name, const char* interface, std::uint32_t) {
+        [](void* data, wl_registry*, std::uint32_t global, const char* interface, std::uint32_t) {
             if (std::strcmp(interface, gtk_shell1_interface.name) == 0)
-                *static_cast<std::uint32_t*>(data) = name;
+                *static_cast<std::uint32_t*>(data) = global;
         },
         [](void*, wl_registry*, std::uint32_t) {}};
     wl_registry_add_listener(registry, &listener, &name);

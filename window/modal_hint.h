@@ -10,7 +10,8 @@ namespace window {
 // it. It centres over the parent only a dialog it knows to be modal, and it learns that from
 // its own gtk_shell1 protocol (it has no xdg_dialog_v1), as GTK's programs tell it; Qt does
 // not speak gtk_shell1. So a modal box says so there, before its first frame; on a compositor
-// without gtk_shell1, or off Wayland, this does nothing.
+// without gtk_shell1, or off Wayland, this does nothing. (mutter 48 with Qt 6.8, Debian 13,
+// also hears it from Qt through xdg_dialog_v1; the hint changes nothing there.)
 void TellCompositorItIsModal(QWidget& box);
 
 }  // namespace window
