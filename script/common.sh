@@ -4,8 +4,8 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 # What building and running the game needs; the release, package and bench presets build no tests.
-BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins qt6-wayland
-                libwayland-dev libfontconfig-dev fonts-dejavu-core)
+BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-base-private-dev qt6-qpa-plugins
+                qt6-wayland libwayland-dev libfontconfig-dev fonts-dejavu-core)
 PACKAGE_PACKAGES=(dpkg-dev file)
 # The sources of the locales the tests and benchmarks compile for the game (cmake/locales.cmake).
 LOCALE_PACKAGES=(locales)

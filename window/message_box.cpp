@@ -1,5 +1,6 @@
 #include "window/message_box.h"
 
+#include "window/modal_hint.h"
 #include "window/own_frame.h"
 
 #include <QAbstractButton>
@@ -54,6 +55,7 @@ void ShowMessageBox(QWidget& owner, const QString& prompt, const QString& title)
     const TitleBar* ownTitleBar =
         qobject_cast<OwnFrame*>(owner.window()) != nullptr ? GiveOwnTitleBar(box) : nullptr;
     KeepWidth(box, WidthForWholeTitle(box, ownTitleBar));
+    TellCompositorItIsModal(box);
     box.exec();
 }
 

@@ -1,17 +1,15 @@
 #include "window/own_frame.h"
 
+#include "window/compositor_globals.h"
+
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLayout>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
 #include <QWindow>
-
-#include <cstring>
-#include <wayland-client.h>
 
 namespace window {
 
@@ -21,28 +19,6 @@ constexpr char CloseBoxName[] = "Закрыть";
 constexpr char CloseBoxGlyph[] = "✕";
 constexpr double TitlePointSize = 8;  // a tool window's title is small
 constexpr int TitleMargin = 4;
-
-// Asks the compositor whether it offers to draw frames (the xdg-decoration protocol), over a
-// short connection of our own: Qt 6.4 has no public way to tell.
-bool CompositorDrawsFrames()
-{
-    wl_display* display = wl_display_connect(nullptr);
-    if (display == nullptr)
-        return false;
-    bool offered = false;
-    static const wl_registry_listener listener{
-        [](void* data, wl_registry*, std::uint32_t, const char* interface, std::uint32_t) {
-            if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0)
-                *static_cast<bool*>(data) = true;
-        },
-        [](void*, wl_registry*, std::uint32_t) {}};
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &listener, &offered);
-    wl_display_roundtrip(display);
-    wl_registry_destroy(registry);
-    wl_display_disconnect(display);
-    return offered;
-}
 
 QFont TitleFont(const QWidget& window)
 {
@@ -56,10 +32,7 @@ QFont TitleFont(const QWidget& window)
 
 bool NeedsOwnFrame()
 {
-    static const bool needed =
-        QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
-        && !CompositorDrawsFrames();
-    return needed;
+    return OnWayland() && !OfferedGlobals().DrawsFrames;
 }
 
 TitleBar::TitleBar(QWidget& window) : QWidget(&window), window_(window)
