@@ -7,6 +7,7 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkgconf libgtest-dev libgmock-dev qt6-base
                 qt6-wayland libwayland-dev libfontconfig-dev fonts-dejavu-core)
 PACKAGE_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick libx11-dev weston openbox pango1.0-tools
+               mutter kwin-wayland kwin-style-breeze
                dbus-daemon dbus-bin dbus-x11 python3-pyatspi desktop-file-utils appstream lintian valgrind
                "${PACKAGE_PACKAGES[@]}")
 
