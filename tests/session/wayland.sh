@@ -71,7 +71,7 @@ compositor_is_up() {
 }
 
 wait_for_compositor() {
-    wait_for 30 compositor_is_up
+    wait_for 30 compositor_is_up || true  # what was missing is told below
     compositor_is_running || { compositor_log; fail "the compositor did not start"; }
     [ -n "$compositor_window" ] || { compositor_log; fail "the compositor made no X window"; }
 }
@@ -90,12 +90,21 @@ take_input() {
     xdotool windowfocus --sync "$compositor_window"
 }
 
-# Sets CLIENT_X and CLIENT_Y to the top-left corner of the bounding box of the window
-# background's colour, and succeeds if that box is the 613 x 352 client area.
+# The largest connected area of COLOUR in IMAGE: "PIXELS WIDTHxHEIGHT+X+Y" of its bounds.
+largest_area() {
+    convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" \
+        -define connected-components:verbose=true -connected-components 4 null: 2>/dev/null \
+        | awk '$NF ~ /255/ && $(NF - 1) > area {area = $(NF - 1); box = $2}
+               END {print area + 0, box}'
+}
+
+# Sets CLIENT_X and CLIENT_Y to the top-left corner of the largest area of the window
+# background's colour (a frame's icon may show the colour too), and succeeds if its bounds
+# are the 613 x 352 client area.
 find_client_area() {
     wl_screenshot "$out/find.png" || return 1
-    client_box=$(convert "$out/find.png" -fill black +opaque "$CLIENT_BACKGROUND" \
-        -fill white -opaque "$CLIENT_BACKGROUND" -format '%@' info: 2>/dev/null)
+    client_box=$(largest_area "$out/find.png" "$CLIENT_BACKGROUND")
+    client_box=${client_box#* }
     [[ $client_box =~ ^613x352\+([0-9]+)\+([0-9]+)$ ]] || return 1
     CLIENT_X=${BASH_REMATCH[1]} CLIENT_Y=${BASH_REMATCH[2]}
 }
@@ -180,15 +189,13 @@ boxes_right_of_title() {
 }
 
 # Sets BOX to the message box's body, as WIDTHxHEIGHT+X+Y in $out/pixel.png: the largest
-# connected area of the box's background colour, if it is large enough to be one.
+# connected area of the box's background colour, if it is large enough to be one (the
+# buttons' faces show the colour in strips).
 readonly BOX_MIN_AREA=3000
 find_box() {
     wl_pixel 0 0 >/dev/null || return 1
     local biggest
-    biggest=$(convert "$out/pixel.png" -fill black +opaque "$BOX_BACKGROUND" \
-        -fill white -opaque "$BOX_BACKGROUND" -define connected-components:verbose=true \
-        -connected-components 4 null: \
-        | awk '$NF ~ /255/ && $(NF - 1) > area {area = $(NF - 1); box = $2} END {print area + 0, box}')
+    biggest=$(largest_area "$out/pixel.png" "$BOX_BACKGROUND")
     [ "${biggest%% *}" -ge "$BOX_MIN_AREA" ] || return 1
     BOX=${biggest#* }
 }
