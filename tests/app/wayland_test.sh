@@ -176,7 +176,8 @@ expect_game_ends_cleanly
 step "the compositor gone while the window is open: one Russian line and status 1"
 : >"$out/game.log"
 start_wayland_game "$game"
-stop_compositor  # fails if anything it started, its session bus included, outlives it
+# Nothing it started may outlive it: its session bus is in its process group too.
+stop_compositor || fail "the compositor left processes behind"
 status=0
 wait_for 10 game_has_ended || fail "the game outlived its compositor"
 wait "$game_pid" || status=$?

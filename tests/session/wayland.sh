@@ -47,21 +47,25 @@ mapped_top_level() {
     [ ${#found[@]} -eq 1 ] && echo "${found[0]}"
 }
 
-# Ends the compositor; the rest of its group (a bus, helpers) must end by itself then. Fails,
-# after ending them, if anything of the group outlived it.
+# Ends the compositor; the rest of its group (a bus, helpers) must end by itself then. If
+# anything of the group outlived it, says what, ends it, and returns 1.
 stop_compositor() {
     [ -n "$compositor_group" ] || return 0
     local group=$compositor_group left
     kill "$compositor_pid" 2>/dev/null || true
     wait_for 10 group_is_gone || true
     left=$(group_processes)
-    [ -z "$left" ] || kill -KILL -- "-$group" 2>/dev/null || true
+    if [ -n "$left" ]; then
+        echo "left behind by the compositor:" >&2
+        ps -o pid=,args= -p "${left//$'\n'/,}" >&2 || true
+        kill -KILL -- "-$group" 2>/dev/null || true
+    fi
     wait "$group" 2>/dev/null || true
     compositor_group= compositor_pid=
-    [ -z "$left" ] || fail "left behind by the compositor: $(ps -o pid=,args= -p "${left//$'\n'/,}")"
+    [ -z "$left" ]
 }
 # x11.sh's trap ends the game and Xvfb; the compositor goes first.
-trap 'stop_compositor; end_session' EXIT
+trap 'stop_compositor || true; end_session' EXIT
 
 # The compositor is up once its socket and its X window exist (or it has ended: the caller
 # reports that).
