@@ -1,99 +1,126 @@
-# Sourced after tests/session/x11.sh and its start_xvfb: runs weston, a Wayland compositor, in
-# a window of that X server (its x11 back end, drawn by pixman so colours stay exact), with
-# its desktop shell, and offers the steps a player takes. Coordinates are weston's own, which
-# are the pixels of its X window. Expects $out, as x11.sh does.
+# Sourced after tests/session/x11.sh and its start_xvfb, and before one compositor's own file
+# (weston.sh, mutter.sh, kwin.sh): what every Wayland compositor nested in that X server shares.
+# The compositor draws its output into one X window; the steps a player takes go through it,
+# and coordinates are that window's, which are the compositor's own. Expects $out, as x11.sh does.
 #
-#   start_weston                   starts weston and waits until its shell is drawn
+#   start_compositor COMMAND...    starts a compositor in a process group of its own
+#   stop_compositor                ends it and everything it started; fails if any is left
 #   start_wayland_game PROGRAM...  starts a native Wayland client and finds its client area
-#   wl_pixel X Y / wl_expect_pixel WHAT X Y R,G,B / wl_click X Y / wl_key KEY...
+#   wl_pixel X Y / wl_expect_pixel WHAT X Y R,G,B / wl_click X Y / wl_key KEY... / wl_drag
+#   title_bar_above X Y / ink_runs IMAGE / title_width IMAGE / find_box
 
-# weston's output, inside the 1024x768 X screen: below it the pointer has somewhere to leave
-# weston's window to, which weston needs before it follows the pointer.
-readonly WESTON_WIDTH=1024 WESTON_HEIGHT=600
-# Where the pointer rests between steps: the middle of the shell's top panel, which no window
-# covers and where a click does nothing. weston draws its cursor into the picture.
-readonly PARK=(512 10)
+# The colours of the window's client area and of the box's, which the palette gives them.
+readonly CLIENT_BACKGROUND="rgb(192,255,192)" BOX_BACKGROUND="rgb(239,239,239)"
 
-weston_pid= weston_window= wayland_socket=
+wayland_socket="wayland-test-$$"
+# A compositor's configuration and caches go here, not into the user's home.
+compositor_home="$out/compositor-home"
+compositor_group= compositor_pid= compositor_window=
+mkdir -p "$compositor_home"
 
-weston_log() { cat "$out/weston.log" >&2; }
+compositor_log() { cat "$out/compositor.log" >&2; }
 
-# weston logs "x11 output 1024x600, window id N" once its X window exists.
-weston_window_id() {
-    sed -n 's/.*x11 output .*, window id \([0-9][0-9]*\).*/\1/p' "$out/weston.log" | head -n1
+# Starts COMMAND in a session and process group of its own, whose id is the command's pid:
+# whatever the compositor starts (its bus, its helpers) stays in that group, so all of it can
+# be found, and ended, by that id. The compositor's own file sets compositor_pid to the
+# process that stop_compositor asks to end, which is COMMAND's unless it is a wrapper.
+start_compositor() {
+    env -u WAYLAND_DISPLAY HOME="$compositor_home" XDG_CONFIG_HOME="$compositor_home/config" \
+        XDG_CACHE_HOME="$compositor_home/cache" XDG_DATA_HOME="$compositor_home/data" \
+        XDG_STATE_HOME="$compositor_home/state" \
+        setsid "$@" >"$out/compositor.log" 2>&1 &
+    compositor_group=$!
+    compositor_pid=$compositor_group
 }
 
-wl_screenshot() { import -window "$weston_window" "${1:-$out/wayland.png}"; }
+compositor_is_running() { kill -0 "$compositor_pid" 2>/dev/null; }
+group_processes() { pgrep -g "$compositor_group" 2>/dev/null || true; }
+group_is_gone() { [ -z "$(group_processes)" ]; }
 
+# The one mapped top-level X window: the compositor's output (it is the only client of this
+# X server that makes windows).
+mapped_top_level() {
+    local window found=()
+    for window in $(xwininfo -root -children | awk '/^     0x/ {print $1}'); do
+        xwininfo -id "$window" | grep -q 'Map State: IsViewable' && found+=("$window")
+    done
+    [ ${#found[@]} -eq 1 ] && echo "${found[0]}"
+}
+
+# Ends the compositor; the rest of its group (a bus, helpers) must end by itself then. If
+# anything of the group outlived it, says what, ends it, and returns 1.
+stop_compositor() {
+    [ -n "$compositor_group" ] || return 0
+    local group=$compositor_group left
+    kill "$compositor_pid" 2>/dev/null || true
+    wait_for 10 group_is_gone || true
+    left=$(group_processes)
+    if [ -n "$left" ]; then
+        echo "left behind by the compositor:" >&2
+        ps -o pid=,args= -p "${left//$'\n'/,}" >&2 || true
+        kill -KILL -- "-$group" 2>/dev/null || true
+    fi
+    wait "$group" 2>/dev/null || true
+    compositor_group= compositor_pid=
+    [ -z "$left" ]
+}
+# x11.sh's trap ends the game and Xvfb; the compositor goes first.
+trap 'stop_compositor || true; end_session' EXIT
+
+# The compositor is up once its socket and its X window exist (or it has ended: the caller
+# reports that).
+compositor_is_up() {
+    compositor_is_running || return 0
+    [ -S "$XDG_RUNTIME_DIR/$wayland_socket" ] && compositor_window=$(mapped_top_level)
+}
+
+wait_for_compositor() {
+    wait_for 30 compositor_is_up || true  # what was missing is told below
+    compositor_is_running || { compositor_log; fail "the compositor did not start"; }
+    [ -n "$compositor_window" ] || { compositor_log; fail "the compositor made no X window"; }
+}
+
+wl_screenshot() { import -window "$compositor_window" "$1"; }
+
+# The pointer rests at PARK between steps (the compositor's file names a place where no
+# window comes and a click does nothing): some compositors draw it into the picture.
 park_pointer() { xdotool mousemove "${PARK[@]}"; }
 
-# The shell fades in from black; it is drawn once the panel's colour holds still.
-panel_last= panel_steady=0
-panel_is_drawn() {
-    wl_screenshot "$out/panel.png" || return 1
-    local colour
-    colour=$(pixel_of "$out/panel.png" "${PARK[0]}" 2)
-    if [ "$colour" != "0,0,0" ] && [ "$colour" = "$panel_last" ]; then
-        panel_steady=$((panel_steady + 1))
-    else
-        panel_steady=0
-    fi
-    panel_last=$colour
-    [ "$panel_steady" -ge 2 ]
-}
-
-weston_is_up() {
-    kill -0 "$weston_pid" 2>/dev/null || return 0  # ended: start_weston reports it
-    [ -S "$XDG_RUNTIME_DIR/$wayland_socket" ] && [ -n "$(weston_window_id)" ]
-}
-
-start_weston() {
-    wayland_socket="wayland-test-$$"
-    # --no-config: no weston.ini of the machine's; the desktop shell with its default panel.
-    # --idle-time=0: no blanking during a slow run.
-    env -u WAYLAND_DISPLAY weston --backend=x11-backend.so --use-pixman --no-config \
-        --socket="$wayland_socket" --idle-time=0 --width=$WESTON_WIDTH --height=$WESTON_HEIGHT \
-        >"$out/weston.log" 2>&1 &
-    weston_pid=$!
-    wait_for 20 weston_is_up
-    kill -0 "$weston_pid" 2>/dev/null || { weston_log; fail "weston did not start"; }
-    weston_window=$(weston_window_id)
-    wait_for 20 panel_is_drawn || fail "weston's shell was never drawn"
-    # weston's window was mapped under the pointer and has seen no pointer enter it yet.
-    xdotool mousemove "${PARK[0]}" $((WESTON_HEIGHT + 50))
+# With no X window manager, keys reach the compositor only while its window has the X focus;
+# and a compositor follows the pointer only once it has seen it enter its window.
+take_input() {
+    xdotool mousemove "$@"
     park_pointer
-    # No X window manager: keys reach weston only while its window has the X focus.
-    xdotool windowfocus --sync "$weston_window"
+    xdotool windowfocus --sync "$compositor_window"
 }
 
-stop_weston() {
-    [ -n "$weston_pid" ] || return 0
-    local helpers
-    helpers=$(pgrep -P "$weston_pid" || true)  # its shell and keyboard clients
-    kill "$weston_pid" 2>/dev/null || true
-    wait "$weston_pid" 2>/dev/null || true
-    for pid in $helpers; do kill "$pid" 2>/dev/null || true; done
-    weston_pid=
+# The largest connected area of COLOUR in IMAGE: "PIXELS WIDTHxHEIGHT+X+Y" of its bounds.
+largest_area() {
+    convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" \
+        -define connected-components:verbose=true -connected-components 4 null: 2>/dev/null \
+        | awk '$NF ~ /255/ && $(NF - 1) > area {area = $(NF - 1); box = $2}
+               END {print area + 0, box}'
 }
-# x11.sh's trap ends the game and Xvfb; weston goes first.
-trap 'stop_weston; end_session' EXIT
 
-# Sets CLIENT_X and CLIENT_Y to the top-left corner of the bounding box of the window
-# background's colour, and succeeds if that box is the 613 x 352 client area.
+# Sets CLIENT_X and CLIENT_Y to the top-left corner of the largest area of the window
+# background's colour (a frame's icon may show the colour too), and succeeds if its bounds
+# are the 613 x 352 client area.
 find_client_area() {
     wl_screenshot "$out/find.png" || return 1
-    client_box=$(convert "$out/find.png" -fill black +opaque "rgb(192,255,192)" \
-        -fill white -opaque "rgb(192,255,192)" -format '%@' info: 2>/dev/null)
+    client_box=$(largest_area "$out/find.png" "$CLIENT_BACKGROUND")
+    client_box=${client_box#* }
     [[ $client_box =~ ^613x352\+([0-9]+)\+([0-9]+)$ ]] || return 1
     CLIENT_X=${BASH_REMATCH[1]} CLIENT_Y=${BASH_REMATCH[2]}
 }
 
-# Starts the program given as arguments on weston alone (no DISPLAY: no way back to X11).
+# Starts the program given as arguments on the compositor alone (no DISPLAY: no way back to
+# X11), with the locale a Russian player has.
 start_wayland_game() {
     env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$wayland_socket" "${player_locale[@]}" \
         "$@" 2>>"$out/game.log" &
     game_pid=$!
-    wait_for 20 find_client_area || fail "no 613 x 352 client area appeared (found $client_box)"
+    wait_for "${WINDOW_SECONDS:-20}" find_client_area \
+        || fail "no 613 x 352 client area appeared (found $client_box)"
 }
 
 wl_pixel() { park_pointer; wl_screenshot "$out/pixel.png" && pixel_of "$out/pixel.png" "$1" "$2"; }
@@ -123,3 +150,57 @@ wl_drag() {
     xdotool mouseup 1
     sleep 0.3  # the compositor's move ends with the release
 }
+
+# The title bar above the row Y of the picture $out/pixel.png, at column X: the run of rows of
+# the colour just above Y. Prints "COLOUR HEIGHT".
+title_bar_above() {
+    local x=$1 y=$2 colour height=1
+    colour=$(pixel_of "$out/pixel.png" "$x" $((y - 1)))
+    while [ "$height" -lt "$y" ] \
+        && [ "$(pixel_of "$out/pixel.png" "$x" $((y - height - 1)))" = "$colour" ]; do
+        height=$((height + 1))
+    done
+    echo "$colour $height"
+}
+
+# The runs of columns of IMAGE that hold ink, as "FIRST LAST" lines: pixels at least half as
+# unlike the background (the pixel at its right edge, halfway down) as the most unlike one, so
+# that light text on dark and dark on light measure alike. Runs less than INK_GAP columns
+# apart are one: a title's letters and words make one run, a title bar's icon and boxes one each.
+readonly INK_GAP=10
+ink_runs() {
+    local image=$1 width height background
+    read -r width height < <(identify -format '%w %h' "$image")
+    background=$(convert "$image" -format "%[pixel:p{$((width - 1)),$((height / 2))}]" info:)
+    convert "$image" \( +clone -fill "$background" -colorize 100 \) -compose difference \
+        -composite -colorspace gray -auto-level -threshold 50% -scale "${width}x1!" -depth 8 txt:- |
+    awk -v gap="$INK_GAP" -F'[,:]' '!/^#/ && !/#000000/ {
+            if (n && $1 - last > gap) { print first, last; n = 0 }
+            if (!n) { first = $1; n = 1 }
+            last = $1 }
+        END { if (n) print first, last }'
+}
+
+# The width of the widest run of ink in IMAGE: the title in a title bar, or alone.
+title_width() {
+    ink_runs "$1" | awk '$2 - $1 + 1 > widest {widest = $2 - $1 + 1} END {print widest + 0}'
+}
+
+# The runs of ink right of the widest one, one per box in a title bar.
+boxes_right_of_title() {
+    ink_runs "$1" | awk '{first[NR] = $1; last[NR] = $2; if ($2 - $1 >= widest) {widest = $2 - $1; title = NR}}
+                         END {for (i = title + 1; i <= NR; i++) print first[i], last[i]}'
+}
+
+# Sets BOX to the message box's body, as WIDTHxHEIGHT+X+Y in $out/pixel.png: the largest
+# connected area of the box's background colour, if it is large enough to be one (the
+# buttons' faces show the colour in strips).
+readonly BOX_MIN_AREA=3000
+find_box() {
+    wl_pixel 0 0 >/dev/null || return 1
+    local biggest
+    biggest=$(largest_area "$out/pixel.png" "$BOX_BACKGROUND")
+    [ "${biggest%% *}" -ge "$BOX_MIN_AREA" ] || return 1
+    BOX=${biggest#* }
+}
+box_is_gone() { ! find_box; }

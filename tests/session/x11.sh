@@ -74,8 +74,11 @@ start_xvfb() {
         Xvfb ":$number" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset "${auth[@]}" \
             3>"$display_file" >"$out/xvfb.log" 2>&1 &
         xvfb_pid=$!
-        wait_for 10 xvfb_has_answered "$display_file"
-        if XAUTHORITY=${XVFB_AUTH:-${XAUTHORITY:-}} xdpyinfo -display ":$number" >/dev/null 2>&1; then
+        wait_for 10 xvfb_has_answered "$display_file" || true
+        # Ours, not a server of that number that someone else runs: a client would reach
+        # that one just as well once ours has quit.
+        if kill -0 "$xvfb_pid" 2>/dev/null && [ -s "$display_file" ] \
+            && XAUTHORITY=${XVFB_AUTH:-${XAUTHORITY:-}} xdpyinfo -display ":$number" >/dev/null 2>&1; then
             export DISPLAY=":$number"
             return 0
         fi

@@ -1,0 +1,20 @@
+# Sourced after tests/session/wayland.sh: runs mutter, GNOME's compositor, nested in a window
+# of the X server, as a Wayland compositor alone (no Xwayland), with a session bus of its own.
+#
+#   start_mutter                   starts mutter and waits until it shows its output
+
+# mutter's nested output is 800 x 600 whatever size is asked for; its bottom-right pixel is
+# where no window is placed. mutter draws its cursor into the picture.
+readonly MUTTER_WIDTH=800 MUTTER_HEIGHT=600
+readonly PARK=($((MUTTER_WIDTH - 1)) $((MUTTER_HEIGHT - 1)))
+
+start_mutter() {
+    # Software GL: the X server offers none. The session bus is mutter's alone.
+    start_compositor env LIBGL_ALWAYS_SOFTWARE=1 dbus-run-session -- \
+        mutter --nested --wayland --no-x11 --wayland-display="$wayland_socket"
+    wait_for_compositor
+    # dbus-run-session leaves mutter running when it is ended itself: end mutter.
+    compositor_pid=$(pgrep -P "$compositor_group" -x mutter) \
+        || { compositor_log; fail "no mutter under dbus-run-session"; }
+    take_input $((MUTTER_WIDTH / 2)) $((MUTTER_HEIGHT / 2))
+}

@@ -1,0 +1,37 @@
+# Sourced after tests/session/wayland.sh: runs weston in a window of the X server (its x11
+# back end, drawn by pixman so colours stay exact), with its desktop shell.
+#
+#   start_weston                   starts weston and waits until its shell is drawn
+
+# weston's output, inside the 1024x768 X screen: below it the pointer has somewhere to leave
+# weston's window to, which weston needs before it follows the pointer.
+readonly WESTON_WIDTH=1024 WESTON_HEIGHT=600
+# The middle of the shell's top panel, which no window covers and where a click does nothing.
+# weston draws its cursor into the picture.
+readonly PARK=(512 10)
+
+# The shell fades in from black; it is drawn once the panel's colour holds still.
+panel_last= panel_steady=0
+panel_is_drawn() {
+    wl_screenshot "$out/panel.png" || return 1
+    local colour
+    colour=$(pixel_of "$out/panel.png" "${PARK[0]}" 2)
+    if [ "$colour" != "0,0,0" ] && [ "$colour" = "$panel_last" ]; then
+        panel_steady=$((panel_steady + 1))
+    else
+        panel_steady=0
+    fi
+    panel_last=$colour
+    [ "$panel_steady" -ge 2 ]
+}
+
+start_weston() {
+    # --no-config: no weston.ini of the machine's; the desktop shell with its default panel.
+    # --idle-time=0: no blanking during a slow run.
+    start_compositor weston --backend=x11-backend.so --use-pixman --no-config \
+        --socket="$wayland_socket" --idle-time=0 --width=$WESTON_WIDTH --height=$WESTON_HEIGHT
+    wait_for_compositor
+    wait_for 20 panel_is_drawn || fail "weston's shell was never drawn"
+    # weston's window was mapped under the pointer and has seen no pointer enter it yet.
+    take_input "${PARK[0]}" $((WESTON_HEIGHT + 50))
+}
