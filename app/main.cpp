@@ -3,6 +3,7 @@
 #include "app/session_bus.h"
 #include "app/standard_streams.h"
 #include "app/wayland_exit.h"
+#include "app/wayland_text_input.h"
 #include "window/main_window.h"
 #include "window/own_frame.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     // Both read by the toolkit as the application is made, so both come first.
     app::DeclareMissingSessionBus(app::RealProcessEnvironment());
     app::UsePrivateFontConfig(app::RealProcessEnvironment());
+    app::SilenceTextInputWarnings();
 
     app::DisplayFailureWatch displayWatch;
     QApplication application(argc, argv);

@@ -5,10 +5,10 @@
 # main window with its whole title, Return, Esc, the close box; then the compositor gone
 # under an open window. Nothing of the compositor may outlive it. Leaves a screenshot of the
 # window as it opens, frame included, in OUTPUT-DIR/window.png.
-# Usage: wayland_test.sh weston|mutter|kwin GAME DRAW_TITLE FONTS.CONF OUTPUT-DIR
+# Usage: wayland_test.sh weston|mutter|kwin GAME DRAW_TITLE GAME_FONT_CONFIG FONTS.CONF OUTPUT-DIR
 set -euo pipefail
 
-compositor=$1 game=$2 draw_title=$3 fonts=$4 out=$5
+compositor=$1 game=$2 draw_title=$3 game_font_config=$4 game_fonts=$5 out=$6
 session="$(dirname "$0")/../session"
 source "$session/x11.sh"
 source "$session/wayland.sh"
@@ -26,6 +26,11 @@ declare -A TITLE_FONT=([own]="Sans Serif,8,-1,5,75,0,0,0,0,0" [compositor]="${KW
 # draws with Qt 5. An elided title is narrower by more: an ellipsis stands for more than one
 # letter, or it would not save room.
 declare -A TITLE_SLACK=([own]=0 [compositor]=1)
+# Where each compositor puts a box that has a parent: mutter (told the box is modal) and KWin
+# centre it over its parent; weston's desktop shell puts every new window at a random place
+# on the output, parent or none, and no request of a client's changes that, so there the box
+# need only be wholly on the output.
+declare -A BOX_PLACE=([weston]=on-output [mutter]=over-parent [kwin]=over-parent)
 frame=${FRAME[$compositor]}
 # The game's own title bar's colour while its window is active (the palette's highlight).
 readonly ACTIVE_TITLE=48,140,198
@@ -35,6 +40,9 @@ readonly LOWEST_BAR=12 HIGHEST_BAR=50
 readonly WAIT_MS=3000
 
 start_xvfb
+# The compositor's titles and the reference drawn here take the fonts the game takes.
+fonts="$out/fonts.conf"
+"$game_font_config" "$game_fonts" "$fonts"
 "start_$compositor" "$fonts"
 
 # A failure that leaves the steps after it worth playing: reported, and failed, at the end.
@@ -123,15 +131,23 @@ IFS='x+' read -r box_width box_height box_x box_y <<<"$BOX"
 read_title_bar "$box_x" "$box_y" "$box_width" box-title
 expect_whole_title box-title "Время реакции"
 wait_for 5 eval '! title_looks_active' || fail "the box did not take the focus"
-# Over the main window: the middle of the box, frame included, lies in the client area.
 box_top=$((box_y - bar_height))
 centre_x=$((box_x + box_width / 2)) centre_y=$((box_top + (box_height + bar_height) / 2))
 echo "box ${box_width}x$((box_height + bar_height))+$box_x+$box_top, its middle at" \
     "$centre_x,$centre_y; client area 613x352+$CLIENT_X+$CLIENT_Y, its middle at" \
     "$((CLIENT_X + 306)),$((CLIENT_Y + 176))"
-[ "$centre_x" -ge "$CLIENT_X" ] && [ "$centre_x" -lt $((CLIENT_X + 613)) ] \
-    && [ "$centre_y" -ge "$CLIENT_Y" ] && [ "$centre_y" -lt $((CLIENT_Y + 352)) ] \
-    || late_failure "the box's middle, $centre_x,$centre_y, is outside the main window's client area"
+case ${BOX_PLACE[$compositor]} in
+    # Over the main window: the middle of the box, frame included, lies in the client area.
+    over-parent)
+        [ "$centre_x" -ge "$CLIENT_X" ] && [ "$centre_x" -lt $((CLIENT_X + 613)) ] \
+            && [ "$centre_y" -ge "$CLIENT_Y" ] && [ "$centre_y" -lt $((CLIENT_Y + 352)) ] \
+            || late_failure "the box's middle, $centre_x,$centre_y, is outside the main window's client area" ;;
+    on-output)
+        [ "$box_x" -ge 0 ] && [ "$box_top" -ge 0 ] \
+            && [ $((box_x + box_width)) -le "$OUTPUT_WIDTH" ] \
+            && [ $((box_top + box_height + bar_height)) -le "$OUTPUT_HEIGHT" ] \
+            || late_failure "the box is not wholly on the ${OUTPUT_WIDTH}x$OUTPUT_HEIGHT output" ;;
+esac
 
 step "Return dismisses the box and the focus comes back"
 wl_key Return

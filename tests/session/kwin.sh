@@ -4,9 +4,9 @@
 #
 #   start_kwin FONTS.CONF          starts KWin, its titles in KWIN_TITLE_FONT from FONTS.CONF
 
-readonly KWIN_WIDTH=1024 KWIN_HEIGHT=768
+readonly OUTPUT_WIDTH=1024 OUTPUT_HEIGHT=768
 # The bottom-right pixel, where no window is placed.
-readonly PARK=($((KWIN_WIDTH - 1)) $((KWIN_HEIGHT - 1)))
+readonly PARK=($((OUTPUT_WIDTH - 1)) $((OUTPUT_HEIGHT - 1)))
 # The title bars' font, found in the font configuration start_kwin is given. KWin takes it
 # from its Qt platform theme: Qt's generic one (Sans Serif, 9 points) unless KDE's is
 # installed, which reads it from kdeglobals; so kdeglobals names the same.
@@ -29,11 +29,11 @@ EOF2
     cp "$(command -v kwin_wayland)" "$kwin_dir/kwin_wayland"
     start_compositor env LIBGL_ALWAYS_SOFTWARE=1 FONTCONFIG_FILE="$fonts" dbus-run-session -- \
         "$kwin_dir/kwin_wayland" --x11-display "$DISPLAY" --socket "$wayland_socket" \
-        --width $KWIN_WIDTH --height $KWIN_HEIGHT \
+        --width $OUTPUT_WIDTH --height $OUTPUT_HEIGHT \
         --no-lockscreen --no-global-shortcuts --no-kactivities
     wait_for_compositor
     # dbus-run-session leaves KWin running when it is ended itself: end KWin.
     compositor_pid=$(pgrep -P "$compositor_group" -x kwin_wayland) \
         || { compositor_log; fail "no kwin_wayland under dbus-run-session"; }
-    take_input $((KWIN_WIDTH / 2)) $((KWIN_HEIGHT / 2))
+    take_input $((OUTPUT_WIDTH / 2)) $((OUTPUT_HEIGHT / 2))
 }

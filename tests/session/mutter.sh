@@ -5,8 +5,8 @@
 
 # mutter's nested output is 800 x 600 whatever size is asked for; its bottom-right pixel is
 # where no window is placed. mutter draws its cursor into the picture.
-readonly MUTTER_WIDTH=800 MUTTER_HEIGHT=600
-readonly PARK=($((MUTTER_WIDTH - 1)) $((MUTTER_HEIGHT - 1)))
+readonly OUTPUT_WIDTH=800 OUTPUT_HEIGHT=600
+readonly PARK=($((OUTPUT_WIDTH - 1)) $((OUTPUT_HEIGHT - 1)))
 
 start_mutter() {
     # Software GL: the X server offers none. The session bus is mutter's alone.
@@ -16,5 +16,5 @@ start_mutter() {
     # dbus-run-session leaves mutter running when it is ended itself: end mutter.
     compositor_pid=$(pgrep -P "$compositor_group" -x mutter) \
         || { compositor_log; fail "no mutter under dbus-run-session"; }
-    take_input $((MUTTER_WIDTH / 2)) $((MUTTER_HEIGHT / 2))
+    take_input $((OUTPUT_WIDTH / 2)) $((OUTPUT_HEIGHT / 2))
 }

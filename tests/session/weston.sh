@@ -5,7 +5,7 @@
 
 # weston's output, inside the 1024x768 X screen: below it the pointer has somewhere to leave
 # weston's window to, which weston needs before it follows the pointer.
-readonly WESTON_WIDTH=1024 WESTON_HEIGHT=600
+readonly OUTPUT_WIDTH=1024 OUTPUT_HEIGHT=600
 # The middle of the shell's top panel, which no window covers and where a click does nothing.
 # weston draws its cursor into the picture.
 readonly PARK=(512 10)
@@ -29,9 +29,9 @@ start_weston() {
     # --no-config: no weston.ini of the machine's; the desktop shell with its default panel.
     # --idle-time=0: no blanking during a slow run.
     start_compositor weston --backend=x11-backend.so --use-pixman --no-config \
-        --socket="$wayland_socket" --idle-time=0 --width=$WESTON_WIDTH --height=$WESTON_HEIGHT
+        --socket="$wayland_socket" --idle-time=0 --width=$OUTPUT_WIDTH --height=$OUTPUT_HEIGHT
     wait_for_compositor
     wait_for 20 panel_is_drawn || fail "weston's shell was never drawn"
     # weston's window was mapped under the pointer and has seen no pointer enter it yet.
-    take_input "${PARK[0]}" $((WESTON_HEIGHT + 50))
+    take_input "${PARK[0]}" $((OUTPUT_HEIGHT + 50))
 }
