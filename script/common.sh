@@ -35,6 +35,5 @@ ensure_packages() {
 
 # Configures and builds one preset of CMakePresets.json.
 build_preset() {
-    cmake --preset "$1" >/dev/null
-    cmake --build --preset "$1"
+    cmake --preset "$1" >/dev/null && cmake --build --preset "$1"
 }
