@@ -9,6 +9,7 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick libx11-dev weston openbox pango1.0-tools
                dbus-daemon dbus-bin dbus-x11 python3-pyatspi desktop-file-utils appstream lintian valgrind
                "${PACKAGE_PACKAGES[@]}")
+FRESH_PACKAGES=(mmdebstrap slirp4netns)
 
 # Installs those of the named Debian packages that are not installed yet.
 ensure_packages() {
