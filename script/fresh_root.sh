@@ -104,8 +104,8 @@ stop() {
     set +e # the clean-up goes to its end whatever one step gives
     # TERM to the root's pid 1 (unshare itself ignores it), whose trap undoes its mounts.
     [ -n "$inner" ] && kill -TERM $(cat "/proc/$inner/task/$inner/children" 2>/dev/null) 2>/dev/null
-    [ -n "$inner" ] && wait "$inner"
-    [ -n "$slirp" ] && kill "$slirp" 2>/dev/null && wait "$slirp"
+    [ -n "$slirp" ] && kill "$slirp" 2>/dev/null
+    wait
     # Nothing was ever mounted under $work in this namespace, so nothing is deleted through it.
     rm -rf --one-file-system "$work"
 }
@@ -128,7 +128,7 @@ unshare --net --mount --pid --fork --kill-child \
 inner=$!
 # slirp4netns must join the new network namespace, not this one: wait until unshare made it.
 while [ "$(readlink "/proc/$inner/ns/net")" = "$(readlink /proc/self/ns/net)" ]; do sleep 0.1; done
-slirp4netns --configure --mtu=65520 --disable-host-loopback --ready-fd=3 "$inner" tap0 \
+kill -0 "$inner" 2>/dev/null && slirp4netns --configure --mtu=65520 --disable-host-loopback --ready-fd=3 "$inner" tap0 \
     3>"$work/network-up" >"$work/slirp4netns.log" 2>&1 &
 slirp=$!
 
