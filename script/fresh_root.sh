@@ -42,9 +42,10 @@ make_root_tarball() {
 # Runs as pid 1 of the new namespaces, before the chroot: mounts what the root needs, waits
 # for its network, runs the suite, then ends every process left and undoes the mounts.
 enter_root() {
-    local root=$1 network_up=$2 debs=$3 node
+    root=$1
+    local network_up=$2 debs=$3 node
     [ $$ -eq 1 ] || { echo "error: enter_root runs only as pid 1 of its own namespace" >&2; exit 1; }
-    trap 'kill -KILL -1 2>/dev/null; wait; umount --recursive "$root"' EXIT
+    trap leave_root EXIT
     trap 'exit 143' TERM
 
     # The root bound onto itself, so that one recursive umount takes everything down.
@@ -72,6 +73,16 @@ enter_root() {
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         /bin/bash -c "cd $INNER_CHECKOUT && script/test" &
     wait $!
+}
+
+# The suite's status stays the root's, whatever the clean-up gives.
+leave_root() {
+    local status=$?
+    set +e
+    kill -KILL -1 2>/dev/null # as pid 1: every other process of this pid namespace
+    wait
+    umount --recursive "$root"
+    exit "$status"
 }
 
 if [ "${1:-}" = --enter ]; then
@@ -128,9 +139,11 @@ unshare --net --mount --pid --fork --kill-child \
 inner=$!
 # slirp4netns must join the new network namespace, not this one: wait until unshare made it.
 while [ "$(readlink "/proc/$inner/ns/net")" = "$(readlink /proc/self/ns/net)" ]; do sleep 0.1; done
-kill -0 "$inner" 2>/dev/null && slirp4netns --configure --mtu=65520 --disable-host-loopback --ready-fd=3 "$inner" tap0 \
-    3>"$work/network-up" >"$work/slirp4netns.log" 2>&1 &
-slirp=$!
+if kill -0 "$inner" 2>/dev/null; then
+    slirp4netns --configure --mtu=65520 --disable-host-loopback --ready-fd=3 "$inner" tap0 \
+        3>"$work/network-up" >"$work/slirp4netns.log" 2>&1 &
+    slirp=$!
+fi
 
 status=0
 wait "$inner" || status=$?
