@@ -68,7 +68,8 @@ enter_root() {
     mount --bind "$debs" "$root/var/cache/apt/archives"
 
     [ "$(head -c1 "$network_up")" = 1 ] || { echo "error: the root got no network" >&2; exit 1; }
-    # In the background, so that a TERM reaches the trap at once, not after the suite.
+    # A login's environment, none of this one's; in the background, so that a TERM reaches the
+    # trap at once, not after the suite.
     chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" ${CI:+CI="$CI"} \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         /bin/bash -c "cd $INNER_CHECKOUT && script/test" &
@@ -107,13 +108,17 @@ mkdir -p "$CACHE/$release-debs/partial"
 exec {lock}>"$CACHE/$release.lock"
 flock "$lock"
 tarball=$CACHE/$release.tar
-[ -n "$(find "$tarball" -mtime -"$CACHE_DAYS" 2>/dev/null)" ] || make_root_tarball "$suite" "$tarball"
+if [ -z "$(find "$tarball" -mtime -"$CACHE_DAYS" 2>/dev/null)" ]; then
+    make_root_tarball "$suite" "$tarball"
+    # The packages kept so far are a week old too.
+    rm -f "$CACHE/$release-debs"/*.deb
+fi
 
 work=$(mktemp -d /var/tmp/reaction-game-fresh.XXXXXX)
 inner='' slirp=''
 stop() {
     set +e # the clean-up goes to its end whatever one step gives
-    # TERM to the root's pid 1 (unshare itself ignores it), whose trap undoes its mounts.
+    # TERM to the root's pid 1 (unshare does not pass it on), whose trap undoes its mounts.
     [ -n "$inner" ] && kill -TERM $(cat "/proc/$inner/task/$inner/children" 2>/dev/null) 2>/dev/null
     [ -n "$slirp" ] && kill "$slirp" 2>/dev/null
     wait
