@@ -16,6 +16,7 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev
                mutter kwin-wayland kwin-style-breeze
                dbus-daemon dbus-bin dbus-x11 python3-pyatspi desktop-file-utils appstream lintian valgrind
                fonts-noto-core "${LOCALE_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}")
+FRESH_PACKAGES=(mmdebstrap slirp4netns)
 
 # Installs those of the named Debian packages that are not installed yet.
 ensure_packages() {
@@ -57,6 +58,5 @@ withdraw_openbox_alternatives() {
 
 # Configures and builds one preset of CMakePresets.json.
 build_preset() {
-    cmake --preset "$1" >/dev/null
-    cmake --build --preset "$1"
+    cmake --preset "$1" >/dev/null && cmake --build --preset "$1"
 }
