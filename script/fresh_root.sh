@@ -133,6 +133,9 @@ root=$work/root
 mkdir "$root"
 tar -xf "$tarball" -C "$root"
 echo "nameserver $NAMESERVER" >"$root/etc/resolv.conf"
+# An installed system has a machine id from its first boot; a root that never booted has none,
+# and libdbus, without one, autolaunches no session bus. Made for each run, as a boot would.
+[ -s "$root/etc/machine-id" ] || tr -d - </proc/sys/kernel/random/uuid >"$root/etc/machine-id"
 # The work tree as `git add --all` would take it: tracked and new files, no build output.
 mkdir "$root$INNER_CHECKOUT"
 git -c safe.directory="$PWD" ls-files -z --cached --others --exclude-standard |
