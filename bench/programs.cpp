@@ -13,8 +13,7 @@ namespace {
 Running Open(XDriver& x, const std::string& path, Point check, std::uint32_t colour,
              std::vector<std::string> environment)
 {
-    // The game's texts and decimal separator are Russian.
-    environment.push_back("LC_ALL=ru_RU.UTF-8");
+    environment.push_back(RussianLocale);
     Running running{std::make_unique<Process>(path, environment)};
     const auto mapped = x.WaitForMap(Deadline(30));
     if (!mapped)
