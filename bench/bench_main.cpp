@@ -12,20 +12,21 @@
 
 int main(int argc, char* argv[])
 {
-    if (argc != 7) {
+    if (argc != 8) {
         std::cerr << "usage: " << argv[0]
-                  << " GAME PROBED-GAME NAIVE BARE BOX-READER RESULTS.json\n";
+                  << " GAME PROBED-GAME NAIVE BARE BOX-READER RAW-WAYLAND RESULTS.json\n";
         return 2;
     }
     try {
-        const bench::Programs programs{argv[1], argv[2], argv[3], argv[4], argv[5]};
+        const bench::Programs programs{argv[1], argv[2], argv[3], argv[4], argv[5],
+                                        argv[6]};
         const bench::Machine machine = bench::DescribeMachine();
         std::cout << "machine: " << bench::Describe(machine) << "\n";
 
         // BENCH_FIGURES="timings meter", say, takes those alone: a change is compared with
         // the build before it in runs that alternate, and only the figures it touches.
         const char* chosen = std::getenv("BENCH_FIGURES");
-        const std::string figures = chosen != nullptr ? chosen : "startup idle timings meter";
+        const std::string figures = chosen != nullptr ? chosen : "startup idle timings meter compositors";
         const auto wanted = [&figures](const char* name) {
             return (" " + figures + " ").find(std::string(" ") + name + " ") != std::string::npos;
         };
@@ -39,9 +40,11 @@ int main(int argc, char* argv[])
             bench::MeasureTimings(x, programs, table);
         if (wanted("meter"))
             bench::MeasureMeterError(x, programs, table);
+        if (wanted("compositors"))
+            bench::MeasureNestedMeterError(x, programs, table);
 
         table.Print(std::cout);
-        table.WriteJson(argv[6], machine);
+        table.WriteJson(argv[7], machine);
     } catch (const std::exception& error) {
         std::cerr << "bench: " << error.what() << "\n";
         return 1;

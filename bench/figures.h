@@ -12,5 +12,7 @@ void MeasureStartupAndMemory(XDriver& x, const Programs& programs, Table& table)
 void MeasureIdle(XDriver& x, const Programs& programs, Table& table);
 void MeasureTimings(XDriver& x, const Programs& programs, Table& table);
 void MeasureMeterError(XDriver& x, const Programs& programs, Table& table);
+// The same on each Wayland compositor, nested in a window of the X server.
+void MeasureNestedMeterError(XDriver& x, const Programs& programs, Table& table);
 
 }  // namespace bench

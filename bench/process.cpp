@@ -1,21 +1,28 @@
 #include "bench/process.h"
 
+#include "bench/harness.h"
 #include "bench/probe.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
 namespace bench {
 
 namespace {
+
+constexpr std::int64_t GroupEndNs = 5'000'000'000;
 
 std::string ReadFile(const std::string& path)
 {
@@ -34,7 +41,8 @@ long StatusField(const std::string& status, const std::string& key)
 
 }  // namespace
 
-Process::Process(const std::string& path, const std::vector<std::string>& environment)
+Process::Process(const std::string& path, const std::vector<std::string>& environment,
+                 const std::vector<std::string>& arguments, const std::string& output)
 {
     std::vector<std::string> entries(environment);
     for (char** variable = environ; *variable != nullptr; ++variable)
@@ -43,18 +51,57 @@ Process::Process(const std::string& path, const std::vector<std::string>& enviro
     for (std::string& entry : entries)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
-    std::string program = path;
-    char* argv[] = {program.data(), nullptr};
+    std::vector<std::string> words{path};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    // What the program leaves behind when it ends (a compositor's helpers, a session bus) is
+    // adopted by the harness, so that the harness can wait for it.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    if (!output.empty()) {
+        posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_adddup2(&files, 1, 2);
+    }
 
     startedNs_ = MonotonicNs();
-    if (posix_spawn(&pid_, path.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+    const int failed = posix_spawnp(&pid_, path.c_str(), &files, &attributes, argv.data(),
+                                    envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attributes);
+    if (failed != 0)
         throw std::runtime_error("cannot start " + path);
 }
 
 Process::~Process()
 {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
+    // Every process of the group is the harness's child by then, its own or adopted (see the
+    // constructor): the group is gone when none is left to reap. One that outlives the
+    // signal by seconds is killed.
+    kill(-pid_, SIGTERM);
+    const std::int64_t deadline = MonotonicNs() + GroupEndNs;
+    bool killed = false;
+    while (true) {
+        const pid_t reaped = waitpid(-pid_, nullptr, killed ? 0 : WNOHANG);
+        if (reaped < 0)
+            break;
+        if (reaped == 0) {
+            if (MonotonicNs() > deadline) {
+                kill(-pid_, SIGKILL);
+                killed = true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
 }
 
 long Process::PeakResidentKiB() const
@@ -101,6 +148,23 @@ std::vector<ProbeEvent> ReadProbeLog(const std::string& path)
         events.push_back(std::move(event));
     }
     return events;
+}
+
+ProbeEvent LogFollower::Next(const std::string& name)
+{
+    std::size_t& seen = seen_[name];
+    const std::int64_t deadline = Deadline(5);
+    while (MonotonicNs() < deadline) {
+        std::size_t index = 0;
+        for (ProbeEvent& event : ReadProbeLog(path_)) {
+            if (event.name == name && index++ == seen) {
+                ++seen;
+                return event;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Fail("no " + name + " reached " + path_);
 }
 
 }  // namespace bench

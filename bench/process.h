@@ -3,21 +3,28 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
 
-// One run of a program under test, ended when this goes out of scope.
+// One run of a program under test, ended when this goes out of scope: it leads a process
+// group of its own, so that what it starts (a compositor's helpers, a session bus) ends with it.
 class Process {
 public:
-    // `environment` entries ("NAME=value") are added to the harness's own environment.
-    Process(const std::string& path, const std::vector<std::string>& environment);
+    // `environment` entries ("NAME=value") are added to the harness's own environment; the
+    // program is looked up on the PATH unless `path` names a folder. With `output` named, its
+    // standard output and error go to that file instead of the harness's.
+    Process(const std::string& path, const std::vector<std::string>& environment,
+            const std::vector<std::string>& arguments = {}, const std::string& output = {});
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
 
     std::int64_t StartedNs() const { return startedNs_; }
+    pid_t Pid() const { return pid_; }
 
     // Peak resident set so far, in KiB (VmHWM).
     long PeakResidentKiB() const;
@@ -41,5 +48,18 @@ struct ProbeEvent {
 };
 
 std::vector<ProbeEvent> ReadProbeLog(const std::string& path);
+
+// A probe log read as it grows: each call waits for the next event of that name.
+class LogFollower {
+public:
+    explicit LogFollower(std::string path) : path_(std::move(path)) {}
+    const std::string& Path() const { return path_; }
+    // Ends the run if none comes within five seconds.
+    ProbeEvent Next(const std::string& name);
+
+private:
+    std::string path_;
+    std::map<std::string, std::size_t> seen_;
+};
 
 }  // namespace bench

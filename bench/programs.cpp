@@ -13,9 +13,7 @@ namespace {
 Running Open(XDriver& x, const std::string& path, Point check, std::uint32_t colour,
              std::vector<std::string> environment)
 {
-    // The game's texts and decimal separator are Russian: its locale as the build compiled it.
-    environment.push_back("LOCPATH=" REACTION_LOCALE_DIR);
-    environment.push_back("LC_ALL=ru_RU.UTF-8");
+    environment.insert(environment.end(), RussianLocale.begin(), RussianLocale.end());
     Running running{std::make_unique<Process>(path, environment)};
     const auto mapped = x.WaitForMap(Deadline(30));
     if (!mapped)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bench/harness.h"
+#include "bench/looks.h"
 #include "bench/process.h"
 #include "bench/x_driver.h"
 #include "reaction/game_commands.h"
@@ -19,6 +20,7 @@ struct Programs {
     std::string naive;       // the same look in plain Qt Widgets: the fair peer
     std::string bare;        // a window that paints its background: the toolkit's floor
     std::string boxReader;   // preloaded into the released game to log what its boxes say
+    std::string rawWayland;  // a Wayland client with no toolkit: the floor on a compositor
 };
 
 struct Point {
@@ -29,8 +31,6 @@ struct Point {
 // layout; the bare window has only its background.
 constexpr Point SignalLamp{456, 216}, StartButton{116, 328}, StopButton{216, 328},
     ResetButton{340, 328}, BareCentre{306, 176};
-constexpr std::uint32_t SignalOpening = 0x00FFFF, SignalRed = 0xFF0000, SignalReset = 0x00D7FF,
-                        BareBackground = 0xC0FFC0;
 
 // Start holds the window this long before the red. The harness sleeps through all but its
 // last tenth of a second, so that polling the screen does not load the machine meanwhile.
@@ -52,6 +52,10 @@ struct Running {
     int ScreenX(Point point) const { return x + point.x; }
     int ScreenY(Point point) const { return y + point.y; }
 };
+
+// The game's texts and decimal separator are Russian: its locale as the build compiled it.
+inline const std::vector<std::string> RussianLocale = {"LOCPATH=" REACTION_LOCALE_DIR,
+                                                       "LC_ALL=ru_RU.UTF-8"};
 
 // Starts a program with the game's layout, or the bare window, and waits until its window is
 // drawn. `environment` entries ("NAME=value") are added to the program's environment.

@@ -6,6 +6,7 @@
 #include <X11/extensions/XTest.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -83,6 +84,30 @@ std::uint32_t XDriver::Pixel(int x, int y)
     return pixel;
 }
 
+std::optional<XDriver::Box> XDriver::BoundingBox(Window window, std::uint32_t colour)
+{
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display_, window, &attributes) == 0)
+        return std::nullopt;
+    XImage* image = XGetImage(display_, window, 0, 0, attributes.width, attributes.height,
+                              AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return std::nullopt;
+    int left = image->width, top = image->height, right = -1, bottom = -1;
+    for (int y = 0; y < image->height; ++y) {
+        for (int x = 0; x < image->width; ++x) {
+            if ((XGetPixel(image, x, y) & 0xFFFFFF) == colour) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        }
+    }
+    XDestroyImage(image);
+    if (right < 0)
+        return std::nullopt;
+    return Box{left, top, right - left + 1, bottom - top + 1};
+}
+
 std::optional<std::int64_t> XDriver::WaitForPixel(int x, int y, std::uint32_t colour,
                                                   std::int64_t deadlineNs)
 {
@@ -104,7 +129,7 @@ std::int64_t XDriver::Click(int x, int y)
 
 void XDriver::Press(int x, int y)
 {
-    XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+    MovePointer(x, y);
     XTestFakeButtonEvent(display_, 1, True, CurrentTime);
     XSync(display_, False);
 }
@@ -124,6 +149,12 @@ void XDriver::PressKey(unsigned long keysym)
     XSync(display_, False);
 }
 
+void XDriver::MovePointer(int x, int y)
+{
+    XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+    XSync(display_, False);
+}
+
 void XDriver::Focus(Window window)
 {
     XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
@@ -140,6 +171,12 @@ void XDriver::Origin(Window window, int& x, int& y)
 {
     Window child;
     XTranslateCoordinates(display_, window, root_, 0, 0, &x, &y, &child);
+}
+
+int XDriver::Width(Window window)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display_, window, &attributes) != 0 ? attributes.width : 0;
 }
 
 std::int64_t XDriver::FillProbeSquare(std::uint32_t colour)

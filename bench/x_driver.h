@@ -27,6 +27,11 @@ public:
 
     // A pixel of the screen as 0xRRGGBB.
     std::uint32_t Pixel(int x, int y);
+    // The bounding box of the pixels of `colour` in a window, in the window's coordinates.
+    struct Box {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    std::optional<Box> BoundingBox(Window window, std::uint32_t colour);
     // Polls until the pixel has `colour`; returns when it was first seen.
     std::optional<std::int64_t> WaitForPixel(int x, int y, std::uint32_t colour,
                                              std::int64_t deadlineNs);
@@ -37,9 +42,11 @@ public:
     void Press(int x, int y);
     std::int64_t Release();  // returns the time the server had it
     void PressKey(unsigned long keysym);
+    void MovePointer(int x, int y);
     void Focus(Window window);
     void Move(Window window, int x, int y);
     void Origin(Window window, int& x, int& y);
+    int Width(Window window);
 
     // A small window of the harness's own, for measuring how soon the framebuffer shows
     // what the server was asked to draw.

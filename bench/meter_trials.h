@@ -1,0 +1,66 @@
+#pragma once
+
+// The meter's own error, taken from outside as a photodiode and a robot finger would take it:
+// the harness watches the signal lamp on the screen, presses Stop a fixed time after the red
+// first shows, and reads the time the released game reports in its box. Beside it, a client
+// of the harness's own with no toolkit, timed by the same finger. What every place the meter
+// runs on shares: the bare X server and each compositor nested in it.
+#include "bench/process.h"
+#include "bench/programs.h"
+#include "bench/table.h"
+#include "bench/x_driver.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bench {
+
+struct MeterTrials {
+    std::vector<double> errors, fingerLateMs;
+
+    void Add(double reportedMs, double lateMs);
+};
+
+// The released game with the box reader preloaded, logging to `boxes`; `closeBox` waits for
+// the box Stop opened and closes it with Return, as a player would, where the game runs.
+struct MeteredGame {
+    const Running& running;
+    LogFollower& boxes;
+    std::function<void()> closeBox;
+};
+
+// Makes the finger's sleeps end on time, for the trials that follow.
+void SharpenFinger();
+
+// The game's environment entries that preload the box reader and name its log.
+std::vector<std::string> BoxReaderEnvironment(const Programs& programs, const std::string& log);
+
+// Reset, Start, the finger on Stop, the time the box reports.
+void GameTrial(XDriver& x, const MeteredGame& game, MeterTrials& trials);
+
+// The raw client: a square it turns red, reading the tick as it orders the red, and reads
+// the tick again as it has the release there.
+class RawPeer {
+public:
+    virtual ~RawPeer() = default;
+    // Shows the square dark (RawDark); Watch and Press are screen points on it from then on.
+    virtual void Darken() = 0;
+    virtual Point Watch() const = 0;
+    virtual Point Press() const = 0;
+    virtual void OrderRed() = 0;
+    // Waits for the release on the square: the ticks read at the red and at the release.
+    virtual std::pair<std::int32_t, std::int32_t> Ticks() = 0;
+    // After the trial, what the square may hide is uncovered.
+    virtual void Finish() {}
+};
+
+void RawTrial(XDriver& x, RawPeer& raw, MeterTrials& trials);
+
+// The table's row of one place: the game's errors beside the raw client's.
+Row MeterRow(const std::string& where, const MeterTrials& ours, const MeterTrials& raw,
+             const std::string& goal, bool met);
+
+}  // namespace bench
