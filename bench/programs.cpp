@@ -5,6 +5,7 @@
 #include <X11/keysym.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace bench {
 
@@ -48,7 +49,11 @@ void MoveTo(XDriver& x, Running& running, Point place)
 
 std::string FreshLog(const std::string& program)
 {
-    const std::string path = "/tmp/reaction-bench-" + program + ".log";
+    // In this run's own folder: two runs on one machine must not remove each other's logs.
+    const char* run = std::getenv("XDG_RUNTIME_DIR");
+    if (run == nullptr)
+        Fail("XDG_RUNTIME_DIR is not set");
+    const std::string path = std::string(run) + "/reaction-bench-" + program + ".log";
     std::remove(path.c_str());
     return path;
 }

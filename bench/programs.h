@@ -64,7 +64,7 @@ Running OpenBare(XDriver& x, const std::string& path, std::vector<std::string> e
 
 void MoveTo(XDriver& x, Running& running, Point place);
 
-// A probe log path for one program, emptied.
+// A probe log path for one program in this run's folder (XDG_RUNTIME_DIR), emptied.
 std::string FreshLog(const std::string& program);
 
 // The last event of that name in a probe log.

@@ -1,12 +1,11 @@
 #include "window/modal_hint.h"
 
 #include "window/compositor_globals.h"
+#include "window/toolkit_connection.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
-#include <qpa/qplatformnativeinterface.h>
 
 #include <cstring>
 #include <gtk-shell-client-protocol.h>
@@ -15,13 +14,6 @@
 namespace window {
 
 namespace {
-
-// Qt offers no public way to the wl_surface of a window (6.4 nor 6.8), nor in 6.4 to its
-// wl_display: both come from its platform's native interface, a private header.
-QPlatformNativeInterface& Native()
-{
-    return *QGuiApplication::platformNativeInterface();
-}
 
 // gtk_shell1 on Qt's own connection, bound at version 1 (set_modal is all that is used) the
 // first time a box opens. The globals are listed on a queue of our own, so none of Qt's
@@ -58,8 +50,7 @@ gtk_shell1* BindGtkShell(wl_display* display)
 
 gtk_shell1* GtkShell()
 {
-    static gtk_shell1* const shell = BindGtkShell(
-        static_cast<wl_display*>(Native().nativeResourceForIntegration("wl_display")));
+    static gtk_shell1* const shell = BindGtkShell(ToolkitDisplay());
     return shell;
 }
 
@@ -99,8 +90,7 @@ private:
     void Tell(QWindow& window)
     {
         gtk_shell1* shell = GtkShell();
-        auto* surface =
-            static_cast<wl_surface*>(Native().nativeResourceForWindow("surface", &window));
+        wl_surface* surface = SurfaceOf(window);
         if (shell == nullptr || surface == nullptr)
             return;
         gtkSurface_ = gtk_shell1_get_gtk_surface(shell, surface);

@@ -3,6 +3,7 @@
 #include "reaction/system_clock.h"
 #include "window/lamp_shape.h"
 #include "window/message_box.h"
+#include "window/toolkit_connection.h"
 
 #include <QLocale>
 #include <QString>
@@ -41,6 +42,7 @@ std::int32_t WindowSurface::ReadTick()
 
 void WindowSurface::WaitBlocking(std::int32_t ms)
 {
+    SendDrawnFrames();
     timekeeping_.WaitBlocking(ms);
 }
 

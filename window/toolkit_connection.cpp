@@ -1,0 +1,44 @@
+#include "window/toolkit_connection.h"
+
+#include "window/compositor_globals.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+#include <qpa/qplatformnativeinterface.h>
+
+#include <wayland-client.h>
+
+namespace window {
+
+namespace {
+
+QPlatformNativeInterface* Native()
+{
+    return OnWayland() ? QGuiApplication::platformNativeInterface() : nullptr;
+}
+
+}  // namespace
+
+wl_display* ToolkitDisplay()
+{
+    QPlatformNativeInterface* native = Native();
+    return native == nullptr
+               ? nullptr
+               : static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
+}
+
+wl_surface* SurfaceOf(QWindow& window)
+{
+    QPlatformNativeInterface* native = Native();
+    return native == nullptr
+               ? nullptr
+               : static_cast<wl_surface*>(native->nativeResourceForWindow("surface", &window));
+}
+
+void SendDrawnFrames()
+{
+    if (wl_display* display = ToolkitDisplay())
+        wl_display_flush(display);
+}
+
+}  // namespace window
