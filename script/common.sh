@@ -14,7 +14,7 @@ LOCALE_PACKAGES=(locales)
 TEST_PACKAGES=(libgtest-dev libgmock-dev
                xvfb xauth xdotool x11-utils imagemagick libx11-dev weston openbox pango1.0-tools
                mutter kwin-wayland kwin-style-breeze
-               dbus-daemon dbus-bin dbus-x11 python3-pyatspi desktop-file-utils appstream lintian valgrind
+               dbus-daemon dbus-bin dbus-x11 python3-pyatspi desktop-file-utils appstream lintian man-db valgrind
                fonts-noto-core "${LOCALE_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}")
 FRESH_PACKAGES=(mmdebstrap slirp4netns)
 

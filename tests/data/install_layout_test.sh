@@ -12,6 +12,7 @@ for path in bin/reaction-game \
             "share/icons/hicolor/scalable/apps/$app_id.svg" \
             "share/metainfo/$app_id.metainfo.xml" \
             share/man/man6/reaction-game.6.gz \
+            share/man/ru/man6/reaction-game.6.gz \
             share/reaction-game/fonts.conf \
             share/doc/reaction-game/copyright; do
     if [ -e "$prefix/$path" ]; then echo "installed: $path"; else echo "MISSING: $path"; status=1; fi
