@@ -90,7 +90,7 @@ const Case Cases[] = {
 
 class PrivateFontConfig : public testing::TestWithParam<Case> {};
 
-TEST_P(PrivateFontConfig, NamedOnlyWhereItWorks)
+TEST_P(PrivateFontConfig, WhereItWorks)
 {
     FakeEnvironment environment = Installed();
     GetParam().stage(environment);
@@ -110,12 +110,12 @@ TEST_P(PrivateFontConfig, NamedOnlyWhereItWorks)
     EXPECT_EQ(environment.variables, before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PrivateFontConfig, testing::ValuesIn(Cases),
+INSTANTIATE_TEST_SUITE_P(, PrivateFontConfig, testing::ValuesIn(Cases),
                          [](const testing::TestParamInfo<Case>& info) {
                              return TestNameOf(info.param.name);
                          });
 
-TEST(PrivateFontConfigFile, LiesInTheProgramsDataFolderBesideItsExecutableFolder)
+TEST(PrivateFontConfigFile, InShareBesideTheProgramsFolder)
 {
     // bin/ and games/ alike sit beside share/ under the prefix.
     EXPECT_EQ(app::PrivateFontConfigFile("/usr/games/reaction-game"),

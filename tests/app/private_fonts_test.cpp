@@ -136,7 +136,7 @@ TEST_P(DrawnAsTheSystemDraws, SameFaceAndRendering)
     EXPECT_EQ(Rendering(own.get(), GetParam().pattern), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, DrawnAsTheSystemDraws, testing::ValuesIn(Texts),
+INSTANTIATE_TEST_SUITE_P(, DrawnAsTheSystemDraws, testing::ValuesIn(Texts),
                          [](const testing::TestParamInfo<Text>& info) {
                              return TestNameOf(info.param.name);
                          });

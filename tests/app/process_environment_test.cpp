@@ -26,7 +26,7 @@ protected:
     app::ProcessEnvironment environment_ = app::RealProcessEnvironment();
 };
 
-TEST_F(RealProcessEnvironment, SetsAndReadsVariablesTellingUnsetFromEmpty)
+TEST_F(RealProcessEnvironment, TellsUnsetFromEmpty)
 {
     ::unsetenv("PROCESS_ENVIRONMENT_TEST");
     EXPECT_EQ(environment_.get("PROCESS_ENVIRONMENT_TEST"), std::nullopt);

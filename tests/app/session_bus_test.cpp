@@ -124,7 +124,7 @@ const Case Cases[] = {
 
 class SessionBusGuard : public testing::TestWithParam<Case> {};
 
-TEST_P(SessionBusGuard, SaysNoBusOnlyWhereNone)
+TEST_P(SessionBusGuard, NoBusIfNone)
 {
     FakeEnvironment environment = Session();
     GetParam().stage(environment);
@@ -143,7 +143,7 @@ TEST_P(SessionBusGuard, SaysNoBusOnlyWhereNone)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SessionBusGuard, testing::ValuesIn(Cases),
+INSTANTIATE_TEST_SUITE_P(, SessionBusGuard, testing::ValuesIn(Cases),
                          [](const testing::TestParamInfo<Case>& info) {
                              return TestNameOf(info.param.name);
                          });

@@ -17,7 +17,7 @@ protected:
     FakeSurface surface;
 };
 
-TEST_F(GameCommandsTest, StartWaitsThenLightsTheSignalThenReadsTheClock)
+TEST_F(GameCommandsTest, StartWaitsLightsTheSignalThenReadsTheClock)
 {
     surface.Ticks = {40'000};
     StartCommand(clock, surface);
@@ -37,7 +37,7 @@ TEST_F(GameCommandsTest, StartOverwritesOnlyTheStartTick)
     EXPECT_EQ(clock.ElapsedMs, 3);
 }
 
-TEST_F(GameCommandsTest, MeasuredStopDarkensTheResponseLampOnlyAfterTheBox)
+TEST_F(GameCommandsTest, MeasuredStopDarkensResponseAfterTheBox)
 {
     clock.StartTick = 10'000;
     surface.Ticks = {11'234};
@@ -79,7 +79,7 @@ TEST_F(GameCommandsTest, StopAcrossTheSignBoundaryIsAnOrdinaryTime)
                                            "Response (192,0,0)"));
 }
 
-TEST_F(GameCommandsTest, ResetRecoloursResponseThenSignalAndLeavesTheClock)
+TEST_F(GameCommandsTest, ResetRecoloursResponseThenSignalOnly)
 {
     clock = {100, 200, 100};
     ResetCommand(clock, surface);
@@ -105,7 +105,7 @@ TEST_F(GameCommandsTest, StopBeforeAnyStartReportsTheUptime)
                                            "Response (192,0,0)"));
 }
 
-TEST_F(GameCommandsTest, StopQueuedDuringTheWaitIsAFalseStartUntilTheCounterMoves)
+TEST_F(GameCommandsTest, StopInTheWaitIsAFalseStartTillTheTickMoves)
 {
     surface.Ticks = {5000, 5000, 5002};
     StartCommand(clock, surface);

@@ -21,17 +21,16 @@ struct FormatCase {
 
 void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.why; }
 
-class FormatSecondsTest : public ::testing::TestWithParam<FormatCase> {};
+class FormatSecondsTable : public ::testing::TestWithParam<FormatCase> {};
 
-TEST_P(FormatSecondsTest, WritesExactSeconds)
+TEST_P(FormatSecondsTable, Exact)
 {
     const FormatCase& c = GetParam();
     EXPECT_EQ(FormatSeconds(c.ms, ","), c.comma) << c.why;
     EXPECT_EQ(FormatSeconds(c.ms, "."), c.point) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FormatSecondsTest,
+INSTANTIATE_TEST_SUITE_P(, FormatSecondsTable,
     ::testing::Values(
         FormatCase{"zero: no sign, no separator", 0, "0", "0"},
         FormatCase{"1 ms keeps its leading zeros", 1, "0,001", "0.001"},
@@ -66,9 +65,9 @@ struct StopCase {
 
 void PrintTo(const StopCase& c, std::ostream* out) { *out << c.why; }
 
-class StopClockTest : public ::testing::TestWithParam<StopCase> {};
+class StopClockTable : public ::testing::TestWithParam<StopCase> {};
 
-TEST_P(StopClockTest, RecordsAndClassifies)
+TEST_P(StopClockTable, Classifies)
 {
     const StopCase& c = GetParam();
     ReactionClock clock{c.startTick, 77, 88};
@@ -82,8 +81,7 @@ TEST_P(StopClockTest, RecordsAndClassifies)
     EXPECT_EQ(clock.ElapsedMs, c.elapsed) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, StopClockTest,
+INSTANTIATE_TEST_SUITE_P(, StopClockTable,
     ::testing::Values(
         StopCase{"same tick: the only false start", 5000, 5000, ResultKind::FalseStart, 0},
         StopCase{"one tick later: measured", 5000, 5001, ResultKind::Measured, 1},

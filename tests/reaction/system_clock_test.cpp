@@ -21,13 +21,12 @@ void PrintTo(const UptimeCase& c, std::ostream* out) { *out << c.why; }
 
 class TickFromUptimeTest : public ::testing::TestWithParam<UptimeCase> {};
 
-TEST_P(TickFromUptimeTest, KeepsLow32BitsSigned)
+TEST_P(TickFromUptimeTest, Low32Signed)
 {
     EXPECT_EQ(TickFromUptime(GetParam().uptimeMs), GetParam().tick) << GetParam().why;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TickFromUptimeTest,
+INSTANTIATE_TEST_SUITE_P(, TickFromUptimeTest,
     ::testing::Values(UptimeCase{"just booted", 0, 0},
                       UptimeCase{"an ordinary uptime", 123'456, 123'456},
                       UptimeCase{"last positive reading", (1ULL << 31) - 1, 2'147'483'647},

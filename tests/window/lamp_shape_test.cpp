@@ -87,7 +87,7 @@ TEST_P(LampAtScaleTest, IsAWholeCircleCentredInItsBox)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lamps, LampAtScaleTest,
+INSTANTIATE_TEST_SUITE_P(, LampAtScaleTest,
                          ::testing::Values(LampCase{"response lamp, wider than high",
                                                     {32, 144, 201, 145}, ResponseOpening},
                                            LampCase{"signal lamp, an odd-sized box",

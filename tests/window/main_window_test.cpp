@@ -116,8 +116,7 @@ TEST_P(OpeningLookTest, PixelHasItsDesignedColour)
     EXPECT_EQ(Pixel(GetParam().point), GetParam().colour) << GetParam().why;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, OpeningLookTest,
+INSTANTIATE_TEST_SUITE_P(, OpeningLookTest,
     ::testing::Values(
         PixelCase{"window background", {5, 5}, OpeningBackground},
         PixelCase{"background between the circles", {300, 216}, OpeningBackground},
@@ -184,7 +183,7 @@ TEST_P(ControlPlaceTest, ButtonHasItsPlaceTextAndFont)
     EXPECT_FALSE(button->autoDefault());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ControlPlaceTest,
+INSTANTIATE_TEST_SUITE_P(, ControlPlaceTest,
                          ::testing::Values(ControlCase{"Command1", {80, 304, 73, 49}, "Старт"},
                                            ControlCase{"Command2", {176, 304, 81, 49}, "Стоп"},
                                            ControlCase{"Command4", {288, 304, 105, 49}, "Сброс"},
@@ -290,8 +289,7 @@ TEST_P(ResetTest, RecoloursBothLampsAndKeepsTheClock)
     EXPECT_EQ(window.Clock().ElapsedMs, 500);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, ResetTest,
+INSTANTIATE_TEST_SUITE_P(, ResetTest,
     ::testing::Values(
         ResetCase{"mouse click", [](MainWindow& w) {
                       QTest::mouseClick(w.findChild<QPushButton*>("Command4"), Qt::LeftButton);
@@ -358,8 +356,7 @@ TEST_P(StopPressTest, ReportsAndIsRedrawnReleasedUnderTheBox)
     EXPECT_FALSE(downWhileOpen);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, StopPressTest,
+INSTANTIATE_TEST_SUITE_P(, StopPressTest,
     ::testing::Values(StopPressCase{"mouse click",
                                     [](QPushButton* stop) {
                                         QTest::mouseClick(stop, Qt::LeftButton);

@@ -90,8 +90,7 @@ TEST_P(OwnFrameCloseTest, EndsTheGame)
     EXPECT_FALSE(window.isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, OwnFrameCloseTest,
+INSTANTIATE_TEST_SUITE_P(, OwnFrameCloseTest,
     ::testing::Values(CloseCase{"the close box",
                                 [](OwnFrame& f) {
                                     QTest::mouseClick(f.findChild<QAbstractButton*>("CloseBox"),
