@@ -16,8 +16,10 @@ status=0
 for row in "${cases[@]}"; do
     IFS='|' read -r why page locale sentence <<<"$row"
     warnings=$(mktemp)
-    # Joined into one line with single spaces: a word the device cannot show leaves a gap.
-    shown=$(LC_ALL=$locale man --warnings -l "$data_dir/$page" 2>"$warnings" | col -bx | tr -s ' \n' '  ')
+    # Joined into one line with single spaces: a word the device cannot show leaves a gap. The
+    # reader's locale for col too, which writes what it takes for unprintable as escapes.
+    shown=$(export LC_ALL=$locale
+            man --warnings -l "$data_dir/$page" 2>"$warnings" | col -bx | tr -s ' \n' '  ')
     if [ -s "$warnings" ]; then
         echo "FAIL ($why): man warned:"; cat "$warnings"; status=1
     elif [[ $shown != *"$sentence"* ]]; then
