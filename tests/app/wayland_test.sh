@@ -63,8 +63,19 @@ whole_title_width() {
 # The bar's CORNER columns at either end are left out: a frame's rounded corners show what
 # lies behind. Past them a bar holds neither title nor box.
 readonly CORNER=3
+# KWin's frame shows the window's icon at its left end, in a square as high as the bar, where
+# it finds the game's desktop entry (the package's, where it is installed): left out too, so
+# that the title is measured alike with and without it, its colours setting no scale for the
+# title's ink. The game's own frame has no icon.
+declare -A ICON_SQUARE=([own]=0 [compositor]=1)
+# The first column read_title_bar takes of a bar HEIGHT high, from its left end.
+bar_left() { echo $((CORNER + ICON_SQUARE[$frame] * $1)); }
 # The crop of $out/pixel.png that read_title_bar takes for a bar HEIGHT high over X Y WIDTH.
-bar_crop() { echo "$(($3 - 2 * CORNER))x$4+$(($1 + CORNER))+$(($2 - $4))"; }
+bar_crop() {
+    local left
+    left=$(bar_left "$4")
+    echo "$(($3 - left - CORNER))x$4+$(($1 + left))+$(($2 - $4))"
+}
 read_title_bar() {
     local x=$1 y=$2 width=$3 name=$4 last
     read -r bar_colour bar_height < <(title_bar_above $((x + CORNER)) "$y")
@@ -74,7 +85,7 @@ read_title_bar() {
         "$out/$name.png"
     last=$(boxes_right_of_title "$out/$name.png" | tail -n1)
     [ -n "$last" ] || fail "no box right of the title in $name"
-    close_x=$((x + CORNER + (${last% *} + ${last#* }) / 2))
+    close_x=$((x + $(bar_left "$bar_height") + (${last% *} + ${last#* }) / 2))
 }
 
 # Fails unless the title bar in $out/NAME.png shows TITLE whole (as wide as drawn whole: a
