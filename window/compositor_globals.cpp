@@ -16,12 +16,12 @@ CompositorGlobals AskCompositor()
     if (display == nullptr)
         return offered;
     static const wl_registry_listener listener{
-        [](void* data, wl_registry*, std::uint32_t, const char* interface, std::uint32_t) {
+        [](void* data, wl_registry*, std::uint32_t name, const char* interface, std::uint32_t) {
             auto& globals = *static_cast<CompositorGlobals*>(data);
             if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0)
                 globals.DrawsFrames = true;
             else if (std::strcmp(interface, "gtk_shell1") == 0)
-                globals.GtkShell = true;
+                globals.GtkShell = name;
         },
         [](void*, wl_registry*, std::uint32_t) {}};
     wl_registry* registry = wl_display_get_registry(display);

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
+
 namespace window {
 
 // The globals of a Wayland compositor that change how this program draws its windows.
 struct CompositorGlobals {
     bool DrawsFrames = false;  // zxdg_decoration_manager_v1: it frames windows itself
-    bool GtkShell = false;     // gtk_shell1: it takes modal hints as GNOME's compositor does
+    // gtk_shell1, where it takes modal hints as GNOME's compositor does: the global's name,
+    // which the compositor gives every connection alike, or 0 where it is not offered.
+    std::uint32_t GtkShell = 0;
 };
 
 // Whether the program draws through a Wayland compositor (Qt's "wayland" platform, or one of

@@ -7,7 +7,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <cstring>
 #include <gtk-shell-client-protocol.h>
 #include <wayland-client.h>
 
@@ -16,41 +15,18 @@ namespace window {
 namespace {
 
 // gtk_shell1 on Qt's own connection, bound at version 1 (set_modal is all that is used) the
-// first time a box opens. The globals are listed on a queue of our own, so none of Qt's
-// listeners runs meanwhile; the shell itself is left on Qt's queue, where its events, which
-// nothing here reads, are dispatched and dropped.
-gtk_shell1* BindGtkShell(wl_display* display)
-{
-    wl_event_queue* queue = wl_display_create_queue(display);
-    auto* ours = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
-    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(ours), queue);
-    wl_registry* registry = wl_display_get_registry(ours);
-    wl_proxy_wrapper_destroy(ours);
-    std::uint32_t name = 0;
-    static const wl_registry_listener listener{
-        [](void* data, wl_registry*, std::uint32_t global, const char* interface, std::uint32_t) {
-            if (std::strcmp(interface, gtk_shell1_interface.name) == 0)
-                *static_cast<std::uint32_t*>(data) = global;
-        },
-        [](void*, wl_registry*, std::uint32_t) {}};
-    wl_registry_add_listener(registry, &listener, &name);
-    wl_display_roundtrip_queue(display, queue);
-    gtk_shell1* shell = nullptr;
-    if (name != 0) {
-        auto* onQtsQueue = static_cast<wl_registry*>(wl_proxy_create_wrapper(registry));
-        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(onQtsQueue), nullptr);
-        shell = static_cast<gtk_shell1*>(
-            wl_registry_bind(onQtsQueue, name, &gtk_shell1_interface, 1));
-        wl_proxy_wrapper_destroy(onQtsQueue);
-    }
-    wl_registry_destroy(registry);
-    wl_event_queue_destroy(queue);
-    return shell;
-}
-
+// first time a box opens, by the name the compositor gave it when the program asked for its
+// globals. The registry made for that is let go at once: the globals it is sent are dropped,
+// and so are the shell's events, which nothing here reads.
 gtk_shell1* GtkShell()
 {
-    static gtk_shell1* const shell = BindGtkShell(ToolkitDisplay());
+    static gtk_shell1* const shell = [] {
+        wl_registry* registry = wl_display_get_registry(ToolkitDisplay());
+        auto* bound = static_cast<gtk_shell1*>(
+            wl_registry_bind(registry, OfferedGlobals().GtkShell, &gtk_shell1_interface, 1));
+        wl_registry_destroy(registry);
+        return bound;
+    }();
     return shell;
 }
 
@@ -89,11 +65,10 @@ protected:
 private:
     void Tell(QWindow& window)
     {
-        gtk_shell1* shell = GtkShell();
         wl_surface* surface = SurfaceOf(window);
-        if (shell == nullptr || surface == nullptr)
+        if (surface == nullptr)
             return;
-        gtkSurface_ = gtk_shell1_get_gtk_surface(shell, surface);
+        gtkSurface_ = gtk_shell1_get_gtk_surface(GtkShell(), surface);
         gtk_surface1_set_modal(gtkSurface_);
     }
 
@@ -104,7 +79,7 @@ private:
 
 void TellCompositorItIsModal(QWidget& box)
 {
-    if (OfferedGlobals().GtkShell)
+    if (OfferedGlobals().GtkShell != 0)
         new ModalHint(box);
 }
 

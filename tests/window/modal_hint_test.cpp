@@ -65,7 +65,7 @@ TEST(ModalHintTest, OffWaylandTheCompositorIsNeverAskedAndTheBoxIsLeftAsItWas)
     QMessageBox box(QMessageBox::NoIcon, "title", "text", QMessageBox::Ok);
     TellCompositorItIsModal(box);
 
-    EXPECT_FALSE(OfferedGlobals().GtkShell);
+    EXPECT_EQ(OfferedGlobals().GtkShell, 0U);
     EXPECT_FALSE(compositor.SomeoneConnected());
     // Not made native ahead of its showing: on Qt 6.8 that alone keeps the focus from coming
     // back to the main window after the box.
