@@ -32,8 +32,6 @@ EOF2
         --width $OUTPUT_WIDTH --height $OUTPUT_HEIGHT \
         --no-lockscreen --no-global-shortcuts --no-kactivities
     wait_for_compositor
-    # dbus-run-session leaves KWin running when it is ended itself: end KWin.
-    compositor_pid=$(pgrep -P "$compositor_group" -x kwin_wayland) \
-        || { compositor_log; fail "no kwin_wayland under dbus-run-session"; }
+    end_compositor_not_its_bus kwin_wayland
     take_input $((OUTPUT_WIDTH / 2)) $((OUTPUT_HEIGHT / 2))
 }

@@ -13,8 +13,6 @@ start_mutter() {
     start_compositor env LIBGL_ALWAYS_SOFTWARE=1 dbus-run-session -- \
         mutter --nested --wayland --no-x11 --wayland-display="$wayland_socket"
     wait_for_compositor
-    # dbus-run-session leaves mutter running when it is ended itself: end mutter.
-    compositor_pid=$(pgrep -P "$compositor_group" -x mutter) \
-        || { compositor_log; fail "no mutter under dbus-run-session"; }
+    end_compositor_not_its_bus mutter
     take_input $((OUTPUT_WIDTH / 2)) $((OUTPUT_HEIGHT / 2))
 }

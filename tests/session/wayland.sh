@@ -4,6 +4,7 @@
 # and coordinates are that window's, which are the compositor's own. Expects $out, as x11.sh does.
 #
 #   start_compositor COMMAND...    starts a compositor in a process group of its own
+#   end_compositor_not_its_bus NAME  after start_compositor dbus-run-session -- NAME...
 #   stop_compositor                ends it and everything it started; fails if any is left
 #   start_wayland_game PROGRAM...  starts a native Wayland client and finds its client area
 #   wl_pixel X Y / wl_expect_pixel WHAT X Y R,G,B / wl_click X Y / wl_key KEY... / wl_drag
@@ -31,6 +32,13 @@ start_compositor() {
         setsid "$@" >"$out/compositor.log" 2>&1 &
     compositor_group=$!
     compositor_pid=$compositor_group
+}
+
+# For a compositor started under dbus-run-session, which leaves it running when it is ended
+# itself: makes the compositor, the bus's child named NAME, the process stop_compositor ends.
+end_compositor_not_its_bus() {
+    compositor_pid=$(pgrep -P "$compositor_group" -x "$1") \
+        || { compositor_log; fail "no $1 under dbus-run-session"; }
 }
 
 compositor_is_running() { kill -0 "$compositor_pid" 2>/dev/null; }
