@@ -47,13 +47,18 @@ void MoveTo(XDriver& x, Running& running, Point place)
     x.Origin(running.window, running.x, running.y);
 }
 
-std::string FreshLog(const std::string& program)
+std::string RunFolder()
 {
-    // In this run's own folder: two runs on one machine must not remove each other's logs.
     const char* run = std::getenv("XDG_RUNTIME_DIR");
     if (run == nullptr)
         Fail("XDG_RUNTIME_DIR is not set");
-    const std::string path = std::string(run) + "/reaction-bench-" + program + ".log";
+    return run;
+}
+
+std::string FreshLog(const std::string& program)
+{
+    // In this run's own folder: two runs on one machine must not remove each other's logs.
+    const std::string path = RunFolder() + "/reaction-bench-" + program + ".log";
     std::remove(path.c_str());
     return path;
 }

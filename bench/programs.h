@@ -64,7 +64,10 @@ Running OpenBare(XDriver& x, const std::string& path, std::vector<std::string> e
 
 void MoveTo(XDriver& x, Running& running, Point place);
 
-// A probe log path for one program in this run's folder (XDG_RUNTIME_DIR), emptied.
+// This run's own folder (XDG_RUNTIME_DIR, which script/bench makes for the run).
+std::string RunFolder();
+
+// A probe log path for one program in the run's folder, emptied.
 std::string FreshLog(const std::string& program);
 
 // The last event of that name in a probe log.

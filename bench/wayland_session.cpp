@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,10 +20,7 @@ constexpr int AsideMargin = 20;
 
 std::string RuntimeFolder(const std::string& key)
 {
-    const char* harness = std::getenv("XDG_RUNTIME_DIR");
-    if (harness == nullptr)
-        Fail("XDG_RUNTIME_DIR is not set");
-    const std::string folder = std::string(harness) + "/" + key;
+    const std::string folder = RunFolder() + "/" + key;
     std::filesystem::remove_all(folder);
     // A runtime folder is the user's alone, or clients refuse it.
     if (mkdir(folder.c_str(), 0700) != 0)
