@@ -12,13 +12,13 @@ start_game "$game"
 expect_pixel "the signal lamp at opening" "${SIGNAL_LAMP[@]}" 0,255,255
 expect_pixel "the response lamp at opening" "${RESPONSE_LAMP[@]}" 192,0,192
 size=$(window_size "$main_window")
-[ "$size" = 613x352 ] || fail "window is $size"
+[ "$size" = "${CLIENT_WIDTH}x$CLIENT_HEIGHT" ] || fail "window is $size"
 read -r x y < <(window_origin "$main_window")
-convert "$out/screen.png" -crop "613x352+$x+$y" +repage "$out/window.png"
+convert "$out/screen.png" -crop "${CLIENT_WIDTH}x$CLIENT_HEIGHT+$x+$y" +repage "$out/window.png"
 xprop -id "$main_window" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_UTILITY \
     || fail "the window is not a tool window"
-xprop -id "$main_window" WM_NORMAL_HINTS | grep -q 'minimum size: 613 by 352' \
-    && xprop -id "$main_window" WM_NORMAL_HINTS | grep -q 'maximum size: 613 by 352' \
+xprop -id "$main_window" WM_NORMAL_HINTS | grep -q "minimum size: $CLIENT_WIDTH by $CLIENT_HEIGHT" \
+    && xprop -id "$main_window" WM_NORMAL_HINTS | grep -q "maximum size: $CLIENT_WIDTH by $CLIENT_HEIGHT" \
     || fail "the window can be resized"
 
 step "Start: the signal lamp turns red after the wait"

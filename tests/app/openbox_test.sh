@@ -19,7 +19,7 @@ start_game "$game"
 wait_for 5 window_is_active "$main_window" || fail "openbox did not focus the window"
 expect_pixel "the signal lamp at opening" "${SIGNAL_LAMP[@]}" 0,255,255
 size=$(window_size "$main_window")
-[ "$size" = "$((613 * scale))x$((352 * scale))" ] || fail "the client area is $size"
+[ "$size" = "$((CLIENT_WIDTH * scale))x$((CLIENT_HEIGHT * scale))" ] || fail "the client area is $size"
 expect_whole_title "$main_window" Form1
 
 step "Space presses Start, which has the focus"

@@ -107,7 +107,7 @@ step "open on $compositor: the client area, its colours, and the frame"
 start_wayland_game "$game"
 wl_expect_pixel "the signal lamp at opening" $(at "${SIGNAL_LAMP[@]}") 0,255,255
 wl_expect_pixel "the response lamp at opening" $(at "${RESPONSE_LAMP[@]}") 192,0,192
-read_title_bar "$CLIENT_X" "$CLIENT_Y" 613 title-active
+read_title_bar "$CLIENT_X" "$CLIENT_Y" "$CLIENT_WIDTH" title-active
 case $frame in
     own) [ "$bar_colour" = "$ACTIVE_TITLE" ] \
         || fail "no title bar of the game's own: $bar_colour above the client area" ;;
@@ -116,13 +116,13 @@ case $frame in
 esac
 expect_whole_title title-active Form1
 title_height=$bar_height title_y=$((CLIENT_Y - bar_height / 2))
-convert "$out/pixel.png" -crop "613x$((352 + bar_height))+$CLIENT_X+$((CLIENT_Y - bar_height))" \
+convert "$out/pixel.png" -crop "${CLIENT_WIDTH}x$((CLIENT_HEIGHT + bar_height))+$CLIENT_X+$((CLIENT_Y - bar_height))" \
     +repage "$out/window.png"
 
 # The main window's title bar looks as it did at opening, when it had the focus.
 title_looks_active() {
     wl_pixel 0 0 >/dev/null || return 1
-    convert "$out/pixel.png" -crop "$(bar_crop "$CLIENT_X" "$CLIENT_Y" 613 "$title_height")" +repage \
+    convert "$out/pixel.png" -crop "$(bar_crop "$CLIENT_X" "$CLIENT_Y" "$CLIENT_WIDTH" "$title_height")" +repage \
         "$out/title-now.png"
     [ "$(compare -metric AE "$out/title-now.png" "$out/title-active.png" null: 2>&1)" = 0 ]
 }
@@ -145,13 +145,13 @@ wait_for 5 eval '! title_looks_active' || fail "the box did not take the focus"
 box_top=$((box_y - bar_height))
 centre_x=$((box_x + box_width / 2)) centre_y=$((box_top + (box_height + bar_height) / 2))
 echo "box ${box_width}x$((box_height + bar_height))+$box_x+$box_top, its middle at" \
-    "$centre_x,$centre_y; client area 613x352+$CLIENT_X+$CLIENT_Y, its middle at" \
-    "$((CLIENT_X + 306)),$((CLIENT_Y + 176))"
+    "$centre_x,$centre_y; client area ${CLIENT_WIDTH}x$CLIENT_HEIGHT+$CLIENT_X+$CLIENT_Y, its middle at" \
+    "$((CLIENT_X + CLIENT_WIDTH / 2)),$((CLIENT_Y + CLIENT_HEIGHT / 2))"
 case ${BOX_PLACE[$compositor]} in
     # Over the main window: the middle of the box, frame included, lies in the client area.
     over-parent)
-        [ "$centre_x" -ge "$CLIENT_X" ] && [ "$centre_x" -lt $((CLIENT_X + 613)) ] \
-            && [ "$centre_y" -ge "$CLIENT_Y" ] && [ "$centre_y" -lt $((CLIENT_Y + 352)) ] \
+        [ "$centre_x" -ge "$CLIENT_X" ] && [ "$centre_x" -lt $((CLIENT_X + CLIENT_WIDTH)) ] \
+            && [ "$centre_y" -ge "$CLIENT_Y" ] && [ "$centre_y" -lt $((CLIENT_Y + CLIENT_HEIGHT)) ] \
             || late_failure "the box's middle, $centre_x,$centre_y, is outside the main window's client area" ;;
     on-output)
         [ "$box_x" -ge 0 ] && [ "$box_top" -ge 0 ] \
@@ -175,7 +175,7 @@ wl_expect_pixel "the response lamp after Esc" $(at "${RESPONSE_LAMP[@]}") 255,0,
 if [ "$frame" = own ]; then
     step "clicks where a maximise and a minimise box would stand, and a double-click on the title"
     for boxes_from_the_right in 2 3; do
-        wl_click $((CLIENT_X + 613 - boxes_from_the_right * title_height + title_height / 2)) "$title_y"
+        wl_click $((CLIENT_X + CLIENT_WIDTH - boxes_from_the_right * title_height + title_height / 2)) "$title_y"
     done
     wl_double_click $((CLIENT_X + 300)) "$title_y"
     wl_key Tab  # any repaint: the protocol error struck at the first one after a maximise
@@ -195,7 +195,7 @@ fi
 
 step "the close box ends the game with status 0 and nothing on standard error"
 wl_pixel 0 0 >/dev/null
-read_title_bar "$CLIENT_X" "$CLIENT_Y" 613 title-at-close
+read_title_bar "$CLIENT_X" "$CLIENT_Y" "$CLIENT_WIDTH" title-at-close
 wl_click "$close_x" $((CLIENT_Y - bar_height / 2))
 expect_game_ends_cleanly
 [ ! -s "$out/game.log" ] || { cat "$out/game.log"; fail "the game wrote to standard error"; }

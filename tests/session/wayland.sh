@@ -117,7 +117,7 @@ find_client_area() {
     wl_screenshot "$out/find.png" || return 1
     client_box=$(largest_area "$out/find.png" "$CLIENT_BACKGROUND")
     client_box=${client_box#* }
-    [[ $client_box =~ ^613x352\+([0-9]+)\+([0-9]+)$ ]] || return 1
+    [[ $client_box =~ ^${CLIENT_WIDTH}x$CLIENT_HEIGHT\+([0-9]+)\+([0-9]+)$ ]] || return 1
     CLIENT_X=${BASH_REMATCH[1]} CLIENT_Y=${BASH_REMATCH[2]}
 }
 
@@ -128,7 +128,7 @@ start_wayland_game() {
         "$@" 2>>"$out/game.log" &
     game_pid=$!
     wait_for "${WINDOW_SECONDS:-20}" find_client_area \
-        || fail "no 613 x 352 client area appeared (found $client_box)"
+        || fail "no $CLIENT_WIDTH x $CLIENT_HEIGHT client area appeared (found $client_box)"
 }
 
 wl_pixel() { park_pointer; wl_screenshot "$out/pixel.png" && pixel_of "$out/pixel.png" "$1" "$2"; }

@@ -1,7 +1,8 @@
 # Sourced by the tests that drive the built program on a real X server: starts a private Xvfb
 # and offers the steps a player takes. Expects $out, a folder for logs and screenshots.
 
-# Control centres and lamp centres, in window coordinates.
+# The client area's size; control centres and lamp centres, in window coordinates.
+readonly CLIENT_WIDTH=613 CLIENT_HEIGHT=352
 readonly START=(116 328) STOP=(216 328) EXIT=(562 331)
 RESPONSE_LAMP=(132 216) SIGNAL_LAMP=(456 216)
 
