@@ -18,7 +18,10 @@ if(NOT TARGET player_locales)
             message(FATAL_ERROR "No ${locale_sources}/${language}: install Debian's locales package")
         endif()
         set(compiled "${REACTION_LOCALE_DIR}/${locale}")
+        # localedef makes the locale's files but not their folder, which Ninja makes for an
+        # output and Make does not.
         add_custom_command(OUTPUT "${compiled}/LC_CTYPE"
+            COMMAND "${CMAKE_COMMAND}" -E make_directory "${compiled}"
             COMMAND "${LOCALEDEF}" --no-archive -i "${locale_sources}/${language}" -f "${charmap}"
                     "${compiled}"
             DEPENDS "${locale_sources}/${language}"
