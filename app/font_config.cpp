@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <iterator>
@@ -76,8 +77,15 @@ std::vector<std::string> RenderingRules(const std::string& folder)
     if (listing == nullptr)
         return rules;
     while (const dirent* entry = ::readdir(listing)) {
-        if (IsRenderingRule(entry->d_name))
-            rules.push_back(folder + "/" + entry->d_name);
+        if (!IsRenderingRule(entry->d_name))
+            continue;
+        // A link whose file is gone (a package removed, the administrator's link left) would
+        // have fontconfig complain on standard error and the whole configuration fail: the
+        // system's own reading passes over it, and so does ours. fontconfig asks the same
+        // question before it opens a file.
+        const std::string rule = folder + "/" + entry->d_name;
+        if (::access(rule.c_str(), R_OK) == 0)
+            rules.push_back(rule);
     }
     ::closedir(listing);
     // Fontconfig reads them in the byte order of their names.
@@ -85,11 +93,17 @@ std::vector<std::string> RenderingRules(const std::string& folder)
     return rules;
 }
 
-std::vector<std::string> PrivateFontConfigFiles(const std::string& file)
+std::vector<std::string> PrivateFontConfigFiles(const std::string& file,
+                                                const std::string& rulesFolder)
 {
-    std::vector<std::string> files = RenderingRules(SystemRulesDirectory);
+    std::vector<std::string> files = RenderingRules(rulesFolder);
     files.push_back(file);
     return files;
+}
+
+std::vector<std::string> PrivateFontConfigFiles(const std::string& file)
+{
+    return PrivateFontConfigFiles(file, SystemRulesDirectory);
 }
 
 std::string PrivateFontConfigFile(const std::string& executable)
@@ -100,13 +114,13 @@ std::string PrivateFontConfigFile(const std::string& executable)
     return Normal(folder + "/" + DataFromExecutableDirectory + "/fonts.conf");
 }
 
-bool MakeFontConfigCurrent(const std::string& file)
+bool MakeFontConfigCurrent(const std::string& file, const std::string& rulesFolder)
 {
     FcConfig* config = FcConfigCreate();
     if (config == nullptr)
         return false;
     bool loaded = true;
-    for (const std::string& part : PrivateFontConfigFiles(file)) {
+    for (const std::string& part : PrivateFontConfigFiles(file, rulesFolder)) {
         loaded = loaded
                  && FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(part.c_str()),
                                          FcTrue);
@@ -120,6 +134,11 @@ bool MakeFontConfigCurrent(const std::string& file)
     }
     // Current for as long as the program runs: the reference is never given back.
     return true;
+}
+
+bool MakeFontConfigCurrent(const std::string& file)
+{
+    return MakeFontConfigCurrent(file, SystemRulesDirectory);
 }
 
 std::string UsePrivateFontConfig(const ProcessEnvironment& environment,

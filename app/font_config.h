@@ -12,8 +12,8 @@ namespace app {
 std::string PrivateFontConfigFile(const std::string& executable);
 
 // The system's own rules for how text is drawn, as its conf.d folder `folder` lists them now:
-// the files fontconfig reads from there ([0-9]*.conf) that are numbered below 30, in the order
-// it reads them. Below 30 is where fontconfig's numbering puts the rendering defaults and the
+// the files fontconfig reads from there ([0-9]*.conf) that are numbered below 30 and can be
+// read, in the order it reads them. Below 30 is where fontconfig's numbering puts the rendering defaults and the
 // font rendering options, whichever of them the administrator (or a new release) has linked;
 // from 30 on come families, aliases and the loading of other files, which name other fonts.
 std::vector<std::string> RenderingRules(const std::string& folder);
@@ -21,12 +21,16 @@ std::vector<std::string> RenderingRules(const std::string& folder);
 // The files the program's font configuration is read from, in order: the system's rendering
 // rules, as its conf.d folder lists them now, then the program's own `file`, which names the
 // font and loads the user's and the administrator's own files after the system's rules.
+// `rulesFolder` stands in for the system's conf.d folder.
 std::vector<std::string> PrivateFontConfigFiles(const std::string& file);
+std::vector<std::string> PrivateFontConfigFiles(const std::string& file,
+                                                const std::string& rulesFolder);
 
 // Loads the configuration read from PrivateFontConfigFiles(file) and makes it fontconfig's
 // current one, which the toolkit then takes instead of loading the default. Fails, changing
 // nothing, where a file does not load or the game's faces are not offered.
 bool MakeFontConfigCurrent(const std::string& file);
+bool MakeFontConfigCurrent(const std::string& file, const std::string& rulesFolder);
 
 // As the application starts, fontconfig loads the system's whole configuration, some fifty
 // files, and then reads every file of its template folder as well; all for a window that

@@ -147,6 +147,9 @@ TEST(RenderingRules, ConfDFilesBelowThirtyInFontconfigsOrder)
          }) {
         std::ofstream(folder / name) << "<fontconfig/>\n";
     }
+    // A package removed, the administrator's link to its rule left: fontconfig cannot load it.
+    std::filesystem::create_symlink(folder / "gone" / "05-removed-package.conf",
+                                    folder / "05-removed-package.conf");
 
     const std::vector<std::string> rules = app::RenderingRules(folder.string());
 

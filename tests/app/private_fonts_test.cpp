@@ -8,6 +8,7 @@
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,7 +18,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -26,7 +26,6 @@ std::string game;  // the built program, from the command line
 
 constexpr char FontFolder[] = REACTION_FONT_DIR;
 constexpr char SystemConfiguration[] = REACTION_FONTCONFIG_DIR "/fonts.conf";
-constexpr char SystemRules[] = REACTION_FONTCONFIG_DIR "/conf.d/";
 // The system's whole configuration with DejaVu's folder alone: the machine without a desktop's
 // fonts, whose default sans-serif is DejaVu Sans, on whatever machine the test runs.
 constexpr char DejaVuOnlyConfiguration[] = DEJAVU_ONLY_FONTS_CONF;
@@ -101,6 +100,22 @@ std::set<std::string> ConfigurationFiles(FcConfig* config)
     return files;
 }
 
+// The font files a configuration offers.
+std::set<std::string> OfferedFonts(FcConfig* config)
+{
+    std::set<std::string> files;
+    const FcFontSet* fonts = FcConfigGetFonts(config, FcSetSystem);
+    for (int i = 0; fonts != nullptr && i < fonts->nfont; ++i) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+            files.insert(reinterpret_cast<char*>(file));
+    }
+    return files;
+}
+
+const std::set<std::string> TheGamesFaces{std::string(FontFolder) + "/DejaVuSans.ttf",
+                                          std::string(FontFolder) + "/DejaVuSans-Bold.ttf"};
+
 struct Text {
     const char* name;  // why the case matters
     const char* pattern;
@@ -141,40 +156,75 @@ INSTANTIATE_TEST_SUITE_P(, DrawnAsTheSystemDraws, testing::ValuesIn(Texts),
                              return TestNameOf(info.param.name);
                          });
 
-// Whatever the system links in the rendering rules' numbers, the program reads, and nothing
-// else there: a rule that a release adds (Debian 13's 10-sub-pixel-none.conf) as much as one
-// the administrator links, and none the system leaves unlinked.
-TEST(PrivateFonts, ReadsTheRenderingRulesTheSystemReads)
+// A conf.d folder of the test's own, laid out as a system links one. What each entry is, by
+// fontconfig's documented numbering of the folder (00-09 font folders, 10-19 rendering
+// defaults, 20-29 rendering options, 30 on families, aliases and other files' loading), says
+// whether the program reads it: written out here, not taken from the program's own filter.
+enum class Entry { File, LinkToAvailable, LinkToNothing };
+struct RuleEntry {
+    const char* name;
+    Entry entry;
+    bool read;
+};
+const RuleEntry ConfD[] = {
+    {"05-removed-package.conf", Entry::LinkToNothing, false},  // its package gone, the link left
+    {"09-autohint-if-no-hinting.conf", Entry::File, true},  // below the tens
+    {"10-hinting-slight.conf", Entry::LinkToAvailable, true},  // a release's default
+    {"10-sub-pixel-none.conf", Entry::LinkToAvailable, true},  // one a newer release links
+    {"20-unhint-small-dejavu-sans.conf", Entry::File, true},   // a font package's own rule
+    {"29-administrators-rendering.conf", Entry::File, true},   // the last rendering number
+    {"30-metric-aliases.conf", Entry::LinkToAvailable, false},  // families: names other fonts
+    {"45-latin.conf", Entry::LinkToAvailable, false},
+    {"70-no-bitmaps.conf", Entry::LinkToAvailable, false},  // which fonts are offered
+    {"10-hinting-full.conf.dpkg-new", Entry::File, false},  // an upgrade's leftover
+    {"README", Entry::File, false},
+};
+
+TEST(PrivateFonts, ReadsItsConfDsRenderingRulesAloneAndSaysNothing)
 {
-    // The files of the system's conf.d numbered below 30 that `config` was read from.
-    const auto rules = [](FcConfig* config) {
-        std::set<std::string> rules;
-        for (const std::string& file : ConfigurationFiles(config)) {
-            if (file.rfind(SystemRules, 0) == 0
-                && std::atoi(file.c_str() + std::string_view(SystemRules).size()) < 30)
-                rules.insert(file);
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("conf-d-" + std::to_string(::getpid()));
+    const fs::path confD = root / "conf.d", available = root / "conf.avail";
+    fs::create_directories(confD);
+    fs::create_directories(available);
+    std::set<std::string> expected{PrivateFile()};
+    for (const RuleEntry& rule : ConfD) {
+        const std::string text = "<?xml version=\"1.0\"?>\n<fontconfig/>\n";
+        switch (rule.entry) {
+        case Entry::File:
+            std::ofstream(confD / rule.name) << text;
+            break;
+        case Entry::LinkToAvailable:
+            std::ofstream(available / rule.name) << text;
+            fs::create_symlink(fs::path("../conf.avail") / rule.name, confD / rule.name);
+            break;
+        case Entry::LinkToNothing:
+            fs::create_symlink(available / rule.name, confD / rule.name);
+            break;
         }
-        return rules;
-    };
-    const std::set<std::string> system = rules(Load({SystemConfiguration}).get());
-    ASSERT_FALSE(system.empty()) << "the system reads no rendering rule";
-    EXPECT_EQ(rules(LoadPrivate().get()), system);
+        if (rule.read)
+            expected.insert((confD / rule.name).string());
+    }
+
+    testing::internal::CaptureStderr();
+    const bool current = app::MakeFontConfigCurrent(PrivateFile(), confD.string());
+    const std::string complaints = testing::internal::GetCapturedStderr();
+    std::set<std::string> read;
+    for (const std::string& file : ConfigurationFiles(FcConfigGetCurrent())) {
+        if (file.rfind(root.string() + "/", 0) == 0 || file == PrivateFile())
+            read.insert(file);
+    }
+
+    fs::remove_all(root);
+    EXPECT_TRUE(current);
+    EXPECT_EQ(complaints, "");
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(OfferedFonts(FcConfigGetCurrent()), TheGamesFaces);
 }
 
 TEST(PrivateFonts, OffersOnlyTheTwoFacesTheGameDraws)
 {
-    const Config own = LoadPrivate();
-    FcFontSet* fonts = FcConfigGetFonts(own.get(), FcSetSystem);
-    ASSERT_NE(fonts, nullptr);
-    std::set<std::string> files;
-    for (int i = 0; i < fonts->nfont; ++i) {
-        FcChar8* file = nullptr;
-        ASSERT_EQ(FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file), FcResultMatch);
-        files.insert(reinterpret_cast<char*>(file));
-    }
-    const std::set<std::string> expected{std::string(FontFolder) + "/DejaVuSans.ttf",
-                                         std::string(FontFolder) + "/DejaVuSans-Bold.ttf"};
-    EXPECT_EQ(files, expected);
+    EXPECT_EQ(OfferedFonts(LoadPrivate().get()), TheGamesFaces);
 }
 
 TEST(PrivateFonts, ReadsTheUsersOwnFile)
@@ -213,8 +263,9 @@ TEST(PrivateFonts, TheProgramsSetUpMakesItFontconfigsOwn)
     ASSERT_EQ(app::UsePrivateFontConfig(environment), PrivateFile());
 
     const std::set<std::string> files = ConfigurationFiles(FcConfigGetCurrent());
-    EXPECT_EQ(files, ConfigurationFiles(LoadPrivate().get()));
+    EXPECT_EQ(files.count(PrivateFile()), 1u);
     EXPECT_EQ(files.count(SystemConfiguration), 0u);
+    EXPECT_EQ(OfferedFonts(FcConfigGetCurrent()), TheGamesFaces);
     EXPECT_EQ(Rendering(FcConfigGetCurrent(), "DejaVu Sans:bold").rfind(
                   std::string("file=") + FontFolder + "/DejaVuSans-Bold.ttf ", 0),
               0u);
