@@ -3,6 +3,7 @@
 # of that release, as a new user of it would, so that the set-up itself is tested too.
 # The root is made by mmdebstrap from the archive this machine's apt already uses and cached
 # for a week; the downloaded packages are kept beside it, but are installed anew every run.
+# Each run unpacks the root into a folder of its own under /var/tmp, some 2.2 GB by its end.
 # It gets its own network, mount and pid namespaces: its X servers, buses and sockets (the
 # abstract ones live per network namespace) never meet the host's, slirp4netns alone gives it
 # the archive, and the kernel takes every process and mount with it whatever way a run ends.
@@ -11,6 +12,8 @@ source "$(dirname "$0")/common.sh"
 declare -A SUITES=([debian-12]=bookworm [debian-13]=trixie)
 CACHE=/var/cache/reaction-game
 CACHE_DAYS=7
+# Each run's folder, named so that a later run knows what an earlier one left.
+WORK_PREFIX=/var/tmp/reaction-game-fresh.
 # Where the checkout lands in the root: root's home, as if cloned there.
 INNER_CHECKOUT=/root/reaction-game
 NAMESERVER=10.0.2.3 # slirp4netns's built-in DNS
@@ -70,10 +73,14 @@ enter_root() {
     [ "$(head -c1 "$network_up")" = 1 ] || { echo "error: the root got no network" >&2; exit 1; }
     # A login's environment, none of this one's; in the background, so that a TERM reaches the
     # trap at once, not after the suite.
+    local status=0
     chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" ${CI:+CI="$CI"} \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         /bin/bash -c "cd $INNER_CHECKOUT && script/test" &
-    wait $!
+    wait $! || status=$?
+    # Of the packages kept for the next run, those the archive has since replaced go.
+    chroot "$root" apt-get autoclean -qq >/dev/null 2>&1 || true
+    return "$status"
 }
 
 # The suite's status stays the root's, whatever the clean-up gives.
@@ -84,6 +91,24 @@ leave_root() {
     wait
     umount --recursive "$root"
     exit "$status"
+}
+
+# Whether a process has FOLDER, or anything in it, as its root, its working folder or an open
+# file: a run holds its own folder open from the moment it makes it.
+held_by_a_process() {
+    [ -n "$(find /proc/[0-9]*/root /proc/[0-9]*/cwd /proc/[0-9]*/fd -maxdepth 1 \
+        \( -lname "$1" -o -lname "$1/*" \) -print -quit 2>/dev/null)" ]
+}
+
+# The folders of earlier runs that were killed before they could remove their own; a run that
+# is still going holds its folder, and keeps it.
+remove_abandoned_work() {
+    local folder
+    for folder in "$WORK_PREFIX"*; do
+        [ -d "$folder" ] && ! held_by_a_process "$folder" || continue
+        echo "Removing $folder, which an earlier run left"
+        rm -rf --one-file-system "$folder"
+    done
 }
 
 if [ "${1:-}" = --enter ]; then
@@ -108,13 +133,17 @@ mkdir -p "$CACHE/$release-debs/partial"
 exec {lock}>"$CACHE/$release.lock"
 flock "$lock"
 tarball=$CACHE/$release.tar
+# The newest root of the release alone: one that a killed run was still making goes.
+rm -f "$tarball.new"
 if [ -z "$(find "$tarball" -mtime -"$CACHE_DAYS" 2>/dev/null)" ]; then
     make_root_tarball "$suite" "$tarball"
     # The packages kept so far are a week old too.
     rm -f "$CACHE/$release-debs"/*.deb
 fi
 
-work=$(mktemp -d /var/tmp/reaction-game-fresh.XXXXXX)
+remove_abandoned_work
+work=$(mktemp -d "${WORK_PREFIX}XXXXXX")
+exec {hold}<"$work"
 inner='' slirp=''
 stop() {
     set +e # the clean-up goes to its end whatever one step gives
