@@ -132,7 +132,9 @@ bool MakeFontConfigCurrent(const std::string& file, const std::string& rulesFold
         FcConfigDestroy(config);
         return false;
     }
-    // Current for as long as the program runs: the reference is never given back.
+    // fontconfig holds the current configuration by a reference of its own, and lets it go
+    // when another is made current.
+    FcConfigDestroy(config);
     return true;
 }
 
