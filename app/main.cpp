@@ -2,10 +2,10 @@
 #include "app/font_config.h"
 #include "app/session_bus.h"
 #include "app/standard_streams.h"
-#include "app/wayland_exit.h"
-#include "app/wayland_text_input.h"
+#include "platform/wayland/exit.h"
+#include "platform/wayland/own_frame.h"
+#include "platform/wayland/text_input.h"
 #include "window/main_window.h"
-#include "window/own_frame.h"
 
 #include <QApplication>
 
@@ -17,7 +17,7 @@ int main(int argc, char* argv[])
     // Both read by the toolkit as the application is made, so both come first.
     app::DeclareMissingSessionBus(app::RealProcessEnvironment());
     app::UsePrivateFontConfig(app::RealProcessEnvironment());
-    app::SilenceTextInputWarnings();
+    platform::wayland::SilenceTextInputWarnings();
 
     app::DisplayFailureWatch displayWatch;
     QApplication application(argc, argv);
@@ -29,9 +29,9 @@ int main(int argc, char* argv[])
     window::MainWindow window;
     // A tool window does not end the application by closing; ending it is the window's word.
     QObject::connect(&window, &window::MainWindow::Ended, &application, &QCoreApplication::quit);
-    std::unique_ptr<window::OwnFrame> frame;
-    if (window::NeedsOwnFrame())
-        frame = std::make_unique<window::OwnFrame>(window);
+    std::unique_ptr<platform::wayland::OwnFrame> frame;
+    if (platform::wayland::NeedsOwnFrame())
+        frame = std::make_unique<platform::wayland::OwnFrame>(window);
     (frame ? static_cast<QWidget&>(*frame) : window).show();
-    return app::EndAfterTheWindow(QApplication::exec());
+    return platform::wayland::EndAfterTheWindow(QApplication::exec());
 }

@@ -1,7 +1,7 @@
 #include "window/message_box.h"
 
-#include "window/modal_hint.h"
-#include "window/own_frame.h"
+#include "platform/wayland/modal_hint.h"
+#include "platform/wayland/own_frame.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,7 +21,7 @@ constexpr int FrameRoomInTitleLines = 11;
 
 // Qt sizes a box to its text and keeps little room for the title, so real window managers'
 // frames cut it short ("Вр… и"). The platform's own boxes grow to show the whole title.
-int WidthForWholeTitle(const QMessageBox& box, const TitleBar* ownTitleBar)
+int WidthForWholeTitle(const QMessageBox& box, const platform::wayland::TitleBar* ownTitleBar)
 {
     if (ownTitleBar != nullptr)
         return ownTitleBar->NeededWidth();
@@ -52,10 +52,12 @@ void ShowMessageBox(QWidget& owner, const QString& prompt, const QString& title)
     ok->setText(QString::fromUtf8(OkButtonText));
     ok->setIcon({});  // the box has no icon anywhere, its button included
     // A box is framed like the window it belongs to.
-    const TitleBar* ownTitleBar =
-        qobject_cast<OwnFrame*>(owner.window()) != nullptr ? GiveOwnTitleBar(box) : nullptr;
+    const platform::wayland::TitleBar* ownTitleBar =
+        qobject_cast<platform::wayland::OwnFrame*>(owner.window()) != nullptr
+            ? platform::wayland::GiveOwnTitleBar(box)
+            : nullptr;
     KeepWidth(box, WidthForWholeTitle(box, ownTitleBar));
-    TellCompositorItIsModal(box);
+    platform::wayland::TellCompositorItIsModal(box);
     box.exec();
 }
 

@@ -1,9 +1,9 @@
 #include "window/window_surface.h"
 
+#include "platform/wayland/toolkit_connection.h"
 #include "reaction/system_clock.h"
 #include "window/lamp_shape.h"
 #include "window/message_box.h"
-#include "window/toolkit_connection.h"
 
 #include <QLocale>
 #include <QString>
@@ -42,7 +42,7 @@ std::int32_t WindowSurface::ReadTick()
 
 void WindowSurface::WaitBlocking(std::int32_t ms)
 {
-    SendDrawnFrames();
+    platform::wayland::SendDrawnFrames();
     timekeeping_.WaitBlocking(ms);
 }
 

@@ -1,8 +1,8 @@
-#include "app/wayland_text_input.h"
+#include "platform/wayland/text_input.h"
 
 #include <QLoggingCategory>
 
-namespace app {
+namespace platform::wayland {
 
 void SilenceTextInputWarnings()
 {
@@ -10,4 +10,4 @@ void SilenceTextInputWarnings()
     QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.wayland.textinput.warning=false"));
 }
 
-}  // namespace app
+}  // namespace platform::wayland

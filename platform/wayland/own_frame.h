@@ -7,7 +7,7 @@
 class QMessageBox;
 class QToolButton;
 
-namespace window {
+namespace platform::wayland {
 
 // Qt draws its own frame on Wayland wherever the compositor draws none (weston, GNOME), and
 // that frame shows minimise and maximise boxes whatever the window's flags, and acts on them.
@@ -68,4 +68,4 @@ private:
 // Gives a message box the same title bar, above its text and button.
 const TitleBar* GiveOwnTitleBar(QMessageBox& box);
 
-}  // namespace window
+}  // namespace platform::wayland

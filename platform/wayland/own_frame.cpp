@@ -1,6 +1,6 @@
-#include "window/own_frame.h"
+#include "platform/wayland/own_frame.h"
 
-#include "window/compositor_globals.h"
+#include "platform/wayland/compositor_globals.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <QWindow>
 
-namespace window {
+namespace platform::wayland {
 
 namespace {
 
@@ -161,4 +161,4 @@ const TitleBar* GiveOwnTitleBar(QMessageBox& box)
     return titleBar;
 }
 
-}  // namespace window
+}  // namespace platform::wayland

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace app {
+namespace platform::wayland {
 
 // Qt 6.8's Wayland text input (zwp_text_input_v3) warns on standard error whenever mutter 48
 // sends it a leave for a surface already gone, as it does each time the result box closes:
@@ -8,4 +8,4 @@ namespace app {
 // says concerns its player; its warnings are turned off, and every other message stays.
 void SilenceTextInputWarnings();
 
-}  // namespace app
+}  // namespace platform::wayland

@@ -4,7 +4,7 @@ class QWindow;
 struct wl_display;
 struct wl_surface;
 
-namespace window {
+namespace platform::wayland {
 
 // Qt offers no public way to the wl_surface of a window (neither 6.4 nor 6.8), nor in 6.4 to
 // its wl_display: both come from its platform's native interface, a private header, used here
@@ -21,4 +21,4 @@ wl_surface* SurfaceOf(QWindow& window);
 // nothing.
 void SendDrawnFrames();
 
-}  // namespace window
+}  // namespace platform::wayland

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace window {
+namespace platform::wayland {
 
 // The globals of a Wayland compositor that change how this program draws its windows.
 struct CompositorGlobals {
@@ -20,4 +20,4 @@ bool OnWayland();
 // our own: Qt 6.4 has no public way to tell. Nothing is offered off Wayland.
 const CompositorGlobals& OfferedGlobals();
 
-}  // namespace window
+}  // namespace platform::wayland

@@ -1,6 +1,6 @@
-#include "window/toolkit_connection.h"
+#include "platform/wayland/toolkit_connection.h"
 
-#include "window/compositor_globals.h"
+#include "platform/wayland/compositor_globals.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -8,7 +8,7 @@
 
 #include <wayland-client.h>
 
-namespace window {
+namespace platform::wayland {
 
 namespace {
 
@@ -41,4 +41,4 @@ void SendDrawnFrames()
         wl_display_flush(display);
 }
 
-}  // namespace window
+}  // namespace platform::wayland

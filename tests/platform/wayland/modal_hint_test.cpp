@@ -1,6 +1,6 @@
-#include "window/modal_hint.h"
+#include "platform/wayland/modal_hint.h"
 
-#include "window/compositor_globals.h"
+#include "platform/wayland/compositor_globals.h"
 
 #include <QFile>
 #include <QMessageBox>
@@ -13,7 +13,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace window {
+namespace platform::wayland {
 namespace {
 
 // A socket where WAYLAND_DISPLAY points, as it does in a desktop session that also runs X11
@@ -73,4 +73,4 @@ TEST(ModalHintTest, OffWaylandTheCompositorIsNeverAskedAndTheBoxIsLeftAsItWas)
 }
 
 }  // namespace
-}  // namespace window
+}  // namespace platform::wayland

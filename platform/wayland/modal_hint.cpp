@@ -1,7 +1,7 @@
-#include "window/modal_hint.h"
+#include "platform/wayland/modal_hint.h"
 
-#include "window/compositor_globals.h"
-#include "window/toolkit_connection.h"
+#include "platform/wayland/compositor_globals.h"
+#include "platform/wayland/toolkit_connection.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -10,7 +10,7 @@
 #include <gtk-shell-client-protocol.h>
 #include <wayland-client.h>
 
-namespace window {
+namespace platform::wayland {
 
 namespace {
 
@@ -83,4 +83,4 @@ void TellCompositorItIsModal(QWidget& box)
         new ModalHint(box);
 }
 
-}  // namespace window
+}  // namespace platform::wayland

@@ -2,7 +2,7 @@
 
 class QWidget;
 
-namespace window {
+namespace platform::wayland {
 
 // GNOME's compositor, mutter 43 (Debian 12), gives a toplevel with a parent (xdg_toplevel's
 // set_parent, which Qt sends for a box) the placement of a normal window: its first-fit rule
@@ -14,4 +14,4 @@ namespace window {
 // also hears it from Qt through xdg_dialog_v1; the hint changes nothing there.)
 void TellCompositorItIsModal(QWidget& box);
 
-}  // namespace window
+}  // namespace platform::wayland

@@ -1,11 +1,11 @@
-#include "window/compositor_globals.h"
+#include "platform/wayland/compositor_globals.h"
 
 #include <QGuiApplication>
 
 #include <cstring>
 #include <wayland-client.h>
 
-namespace window {
+namespace platform::wayland {
 
 namespace {
 
@@ -45,4 +45,4 @@ const CompositorGlobals& OfferedGlobals()
     return offered;
 }
 
-}  // namespace window
+}  // namespace platform::wayland
