@@ -3,7 +3,7 @@
 // for programs that draw beside the game in a test and take their configuration from
 // FONTCONFIG_FILE: a compositor's title bars, the reference a title is measured against.
 // Usage: game_font_config GAME-FONTS.CONF OUTPUT.conf
-#include "app/font_config.h"
+#include "app/startup/font_config.h"
 
 #include <cstdio>
 #include <fstream>

@@ -3,7 +3,7 @@
 // the program's own font set-up runs first, as main() runs it for BUILT-PROGRAM.
 // Usage: grab_look BUILT-PROGRAM OUTPUT-PREFIX [--private]
 //        grab_look --compare A.png B.png   prints how many pixels differ
-#include "app/font_config.h"
+#include "app/startup/font_config.h"
 #include "window/main_window.h"
 
 #include <fontconfig/fontconfig.h>

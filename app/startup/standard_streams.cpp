@@ -1,4 +1,4 @@
-#include "app/standard_streams.h"
+#include "app/startup/standard_streams.h"
 
 #include <cerrno>
 #include <fcntl.h>

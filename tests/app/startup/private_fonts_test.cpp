@@ -2,7 +2,7 @@
 // out beside the built program: which fonts it offers, and how it has them drawn next to the
 // system's own configuration, on a machine with DejaVu alone and on one with a desktop's
 // fonts, whose default sans-serif is another face.
-#include "app/font_config.h"
+#include "app/startup/font_config.h"
 
 #include "test_names.h"
 

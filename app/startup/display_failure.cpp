@@ -1,4 +1,4 @@
-#include "app/display_failure.h"
+#include "app/startup/display_failure.h"
 
 #include <QMessageLogContext>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/process_environment.h"
+#include "app/startup/process_environment.h"
 
 #include <map>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "app/session_bus.h"
+#include "app/startup/session_bus.h"
 
 #include "fake_environment.h"
 #include "test_names.h"

@@ -1,4 +1,4 @@
-#include "app/process_environment.h"
+#include "app/startup/process_environment.h"
 
 #include <fcntl.h>
 #include <limits.h>

@@ -1,4 +1,4 @@
-#include "app/session_bus.h"
+#include "app/startup/session_bus.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "app/font_config.h"
+#include "app/startup/font_config.h"
 
 #include <dirent.h>
 #include <fontconfig/fontconfig.h>

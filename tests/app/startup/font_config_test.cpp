@@ -1,4 +1,4 @@
-#include "app/font_config.h"
+#include "app/startup/font_config.h"
 
 #include "fake_environment.h"
 #include "test_names.h"

@@ -1,4 +1,4 @@
-#include "app/process_environment.h"
+#include "app/startup/process_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ TEST_F(RealProcessEnvironment, KnowsTheRunningExecutable)
 {
     const std::string executable = environment_.executable();
     EXPECT_EQ(executable, std::filesystem::canonical("/proc/self/exe").string());
-    EXPECT_EQ(std::filesystem::path(executable).filename(), "startup_environment_tests");
+    EXPECT_EQ(std::filesystem::path(executable).filename(), "startup_tests");
 }
 
 }  // namespace
