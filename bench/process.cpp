@@ -10,10 +10,12 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -39,14 +41,25 @@ long StatusField(const std::string& status, const std::string& key)
     return at == std::string::npos ? 0 : std::stol(status.substr(at + key.size() + 1));
 }
 
+// Whether `entry` ("NAME=value") sets a variable that one of `environment` sets too.
+bool Names(const std::vector<std::string>& environment, std::string_view entry)
+{
+    const std::string_view name = entry.substr(0, entry.find('=') + 1);
+    return std::any_of(environment.begin(), environment.end(),
+                       [name](const std::string& given) { return given.starts_with(name); });
+}
+
 }  // namespace
 
 Process::Process(const std::string& path, const std::vector<std::string>& environment,
                  const std::vector<std::string>& arguments, const std::string& output)
 {
+    // A variable given replaces the harness's own: a shell takes the last of two entries of a
+    // name, where the C library takes the first.
     std::vector<std::string> entries(environment);
     for (char** variable = environ; *variable != nullptr; ++variable)
-        entries.emplace_back(*variable);
+        if (!Names(environment, *variable))
+            entries.emplace_back(*variable);
     std::vector<char*> envp;
     for (std::string& entry : entries)
         envp.push_back(entry.data());

@@ -28,20 +28,6 @@ std::string RuntimeFolder(const std::string& key)
     return folder;
 }
 
-// A home and XDG folders of the compositor's own in its folder: it reads no settings of the
-// user's and leaves nothing in the user's home.
-std::vector<std::string> PrivateHome(const std::string& folder)
-{
-    std::vector<std::string> environment;
-    for (const std::string& name : {std::string("HOME"), ConfigHome, std::string("XDG_DATA_HOME"),
-                                    std::string("XDG_CACHE_HOME"), std::string("XDG_STATE_HOME")}) {
-        const std::string path = folder + "/" + name;
-        std::filesystem::create_directories(path);
-        environment.push_back(name + "=" + path);
-    }
-    return environment;
-}
-
 }  // namespace
 
 void WaylandSession::FailToStart(const Compositor& compositor, const std::string& what) const
@@ -55,15 +41,12 @@ void WaylandSession::FailToStart(const Compositor& compositor, const std::string
 WaylandSession::WaylandSession(XDriver& x, const Compositor& compositor)
     : x_(x), folder_(RuntimeFolder(compositor.key))
 {
-    std::vector<std::string> environment = PrivateHome(folder_);
-    environment.push_back("XDG_RUNTIME_DIR=" + folder_);
-    environment.insert(environment.end(), compositor.environment.begin(),
-                       compositor.environment.end());
-    const std::vector<std::string> words = compositor.command(Socket, folder_);
+    // A new window of the raw client's opens beside the running game, and must open on top.
     // Its output is kept in its folder, and shown if it fails to start.
-    process_ = std::make_unique<Process>(words.front(), environment,
-                                         std::vector<std::string>(words.begin() + 1, words.end()),
-                                         folder_ + "/log");
+    process_ = std::make_unique<Process>(
+        REACTION_NESTED_COMPOSITOR, std::vector<std::string>{"XDG_RUNTIME_DIR=" + folder_},
+        std::vector<std::string>{"--focus-new-windows", compositor.key, Socket, folder_ + "/home"},
+        folder_ + "/log");
     const auto mapped = x_.WaitForMap(Deadline(StartSeconds));
     if (!mapped)
         FailToStart(compositor, "no window appeared on the X server");

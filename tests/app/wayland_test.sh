@@ -20,7 +20,7 @@ source "$session/$compositor.sh"
 # of a fixed size).
 declare -A FRAME=([weston]=own [mutter]=own [kwin]=compositor)
 declare -A TITLE_BOXES=([own]=1 [compositor]=2)
-declare -A TITLE_FONT=([own]="Sans Serif,8,-1,5,75,0,0,0,0,0" [compositor]="${KWIN_TITLE_FONT:-}")
+declare -A TITLE_FONT=([own]="Sans Serif,8,-1,5,75,0,0,0,0,0")
 # How many pixels a shown title may be narrower or wider than the reference drawn here with
 # Qt 6: none in the game's own frame (the same Qt draws it); one in KWin's, which KWin 5.27
 # draws with Qt 5. An elided title is narrower by more: an ellipsis stands for more than one
@@ -44,6 +44,8 @@ start_xvfb
 fonts="$out/fonts.conf"
 "$game_font_config" "$game_fonts" "$fonts"
 "start_$compositor" "$fonts"
+# KWin's, as its start named it.
+TITLE_FONT[compositor]=${KWIN_TITLE_FONT:-}
 
 # A failure that leaves the steps after it worth playing: reported, and failed, at the end.
 late_failures=()

@@ -3,8 +3,9 @@
 # The compositor draws its output into one X window; the steps a player takes go through it,
 # and coordinates are that window's, which are the compositor's own. Expects $out, as x11.sh does.
 #
-#   start_compositor COMMAND...    starts a compositor in a process group of its own
-#   end_compositor_not_its_bus NAME  after start_compositor dbus-run-session -- NAME...
+#   start_compositor NAME [VAR=value...]  starts script/nested_compositor's NAME, in a process
+#                                  group of its own, with those variables added
+#   end_compositor_not_its_bus NAME  after a start of a compositor that runs on its own bus
 #   stop_compositor                ends it and everything it started; fails if any is left
 #   start_wayland_game PROGRAM...  starts a native Wayland client and finds its client area
 #   wl_pixel X Y / wl_expect_pixel WHAT X Y R,G,B / wl_click X Y / wl_key KEY... / wl_drag
@@ -17,19 +18,21 @@ wayland_socket="wayland-test-$$"
 # A compositor's configuration and caches go here, not into the user's home.
 compositor_home="$out/compositor-home"
 compositor_group= compositor_pid= compositor_window=
-mkdir -p "$compositor_home"
+# The size of the compositor's output, its X window's, once it is up.
+OUTPUT_WIDTH= OUTPUT_HEIGHT=
+nested_compositor="$(dirname "${BASH_SOURCE[0]}")/../../script/nested_compositor"
 
 compositor_log() { cat "$out/compositor.log" >&2; }
 
-# Starts COMMAND in a session and process group of its own, whose id is the command's pid:
+# Starts the compositor NAME in a session and process group of its own, whose id is its pid:
 # whatever the compositor starts (its bus, its helpers) stays in that group, so all of it can
 # be found, and ended, by that id. The compositor's own file sets compositor_pid to the
-# process that stop_compositor asks to end, which is COMMAND's unless it is a wrapper.
+# process that stop_compositor asks to end, which is the started one unless that is its bus.
 start_compositor() {
-    env -u WAYLAND_DISPLAY HOME="$compositor_home" XDG_CONFIG_HOME="$compositor_home/config" \
-        XDG_CACHE_HOME="$compositor_home/cache" XDG_DATA_HOME="$compositor_home/data" \
-        XDG_STATE_HOME="$compositor_home/state" \
-        setsid "$@" >"$out/compositor.log" 2>&1 &
+    local name=$1
+    shift
+    env "$@" setsid "$nested_compositor" "$name" "$wayland_socket" "$compositor_home" \
+        >"$out/compositor.log" 2>&1 &
     compositor_group=$!
     compositor_pid=$compositor_group
 }
@@ -86,6 +89,8 @@ wait_for_compositor() {
     wait_for 30 compositor_is_up || true  # what was missing is told below
     compositor_is_running || { compositor_log; fail "the compositor did not start"; }
     [ -n "$compositor_window" ] || { compositor_log; fail "the compositor made no X window"; }
+    read -r OUTPUT_WIDTH OUTPUT_HEIGHT < <(xwininfo -id "$compositor_window" \
+        | awk '/^ *Width:/ {width = $2} /^ *Height:/ {height = $2} END {print width, height}')
 }
 
 wl_screenshot() { import -window "$compositor_window" "$1"; }

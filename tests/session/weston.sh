@@ -1,14 +1,12 @@
 # Sourced after tests/session/wayland.sh: runs weston in a window of the X server (its x11
-# back end, drawn by pixman so colours stay exact), with its desktop shell.
+# back end, drawn by pixman so colours stay exact), with its desktop shell, below which the
+# X screen leaves the pointer room to leave weston's window.
 #
 #   start_weston                   starts weston and waits until its shell is drawn
 
-# weston's output, inside the 1024x768 X screen: below it the pointer has somewhere to leave
-# weston's window to, which weston needs before it follows the pointer.
-readonly OUTPUT_WIDTH=1024 OUTPUT_HEIGHT=600
 # The middle of the shell's top panel, which no window covers and where a click does nothing.
 # weston draws its cursor into the picture.
-readonly PARK=(512 10)
+PARK=()
 
 # The shell fades in from black; it is drawn once the panel's colour holds still.
 panel_last= panel_steady=0
@@ -26,11 +24,9 @@ panel_is_drawn() {
 }
 
 start_weston() {
-    # --no-config: no weston.ini of the machine's; the desktop shell with its default panel.
-    # --idle-time=0: no blanking during a slow run.
-    start_compositor weston --backend=x11-backend.so --use-pixman --no-config \
-        --socket="$wayland_socket" --idle-time=0 --width=$OUTPUT_WIDTH --height=$OUTPUT_HEIGHT
+    start_compositor weston
     wait_for_compositor
+    PARK=($((OUTPUT_WIDTH / 2)) 10)
     wait_for 20 panel_is_drawn || fail "weston's shell was never drawn"
     # weston's window was mapped under the pointer and has seen no pointer enter it yet.
     take_input "${PARK[0]}" $((OUTPUT_HEIGHT + 50))
