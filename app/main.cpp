@@ -14,14 +14,16 @@
 int main(int argc, char* argv[])
 {
     app::OpenMissingStandardStreams();
-    // Both read by the toolkit as the application is made, so both come first.
+    // The session bus's address and the font configuration: both read by the toolkit as the
+    // application is made, so both come first.
     app::DeclareMissingSessionBus(app::RealProcessEnvironment());
     app::UsePrivateFontConfig(app::RealProcessEnvironment());
-    platform::wayland::SilenceTextInputWarnings();
 
     app::DisplayFailureWatch displayWatch;
     QApplication application(argc, argv);
     displayWatch.Opened();
+    // Once the platform is known: the warnings come from the Wayland one alone.
+    platform::wayland::SilenceTextInputWarnings();
 
     // Names the desktop entry, so a desktop shows its icon on the window (the Wayland app id).
     QGuiApplication::setDesktopFileName(QStringLiteral(REACTION_APP_ID));

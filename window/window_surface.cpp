@@ -42,7 +42,7 @@ std::int32_t WindowSurface::ReadTick()
 
 void WindowSurface::WaitBlocking(std::int32_t ms)
 {
-    platform::wayland::SendDrawnFrames();
+    platform::wayland::SendPendingRequests();
     timekeeping_.WaitBlocking(ms);
 }
 

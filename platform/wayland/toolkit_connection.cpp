@@ -35,7 +35,7 @@ wl_surface* SurfaceOf(QWindow& window)
                : static_cast<wl_surface*>(native->nativeResourceForWindow("surface", &window));
 }
 
-void SendDrawnFrames()
+void SendPendingRequests()
 {
     if (wl_display* display = ToolkitDisplay())
         wl_display_flush(display);

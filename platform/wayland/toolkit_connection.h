@@ -19,6 +19,6 @@ wl_surface* SurfaceOf(QWindow& window);
 // and the red a frame (about 17 ms) later, all of it counted in the player's time. Sending
 // what is already written before such a wait ends that; no event is read. Off Wayland it does
 // nothing.
-void SendDrawnFrames();
+void SendPendingRequests();
 
 }  // namespace platform::wayland

@@ -23,7 +23,7 @@ void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.why; }
 
 class FormatSecondsTable : public ::testing::TestWithParam<FormatCase> {};
 
-TEST_P(FormatSecondsTable, Exact)
+TEST_P(FormatSecondsTable, BothSeparators)
 {
     const FormatCase& c = GetParam();
     EXPECT_EQ(FormatSeconds(c.ms, ","), c.comma) << c.why;
@@ -33,22 +33,22 @@ TEST_P(FormatSecondsTable, Exact)
 INSTANTIATE_TEST_SUITE_P(, FormatSecondsTable,
     ::testing::Values(
         FormatCase{"zero: no sign, no separator", 0, "0", "0"},
-        FormatCase{"1 ms keeps its leading zeros", 1, "0,001", "0.001"},
-        FormatCase{"minus one millisecond", -1, "-0,001", "-0.001"},
-        FormatCase{"a sign below 1 s keeps the 0", -250, "-0,25", "-0.25"},
-        FormatCase{"just under a second", 999, "0,999", "0.999"},
-        FormatCase{"just under minus a second", -999, "-0,999", "-0.999"},
-        FormatCase{"whole second: no separator", 1000, "1", "1"},
-        FormatCase{"minus a whole second", -1000, "-1", "-1"},
-        FormatCase{"three digits of fraction", 1234, "1,234", "1.234"},
-        FormatCase{"trailing zeros are dropped", 1500, "1,5", "1.5"},
-        FormatCase{"zeros inside the fraction stay", 1050, "1,05", "1.05"},
-        FormatCase{"seven milliseconds", 7, "0,007", "0.007"},
-        FormatCase{"whole seconds have no fraction", 2000, "2", "2"},
-        FormatCase{"large seconds are not grouped", 86'400'000, "86400", "86400"},
-        FormatCase{"largest tick difference", Int32Max, "2147483,647", "2147483.647"},
+        FormatCase{"1 ms: two zeros lead it", 1, "0,001", "0.001"},
+        FormatCase{"-1 ms: sign before the 0", -1, "-0,001", "-0.001"},
+        FormatCase{"-250 ms: sign, 0, fraction", -250, "-0,25", "-0.25"},
+        FormatCase{"999 ms: no whole second yet", 999, "0,999", "0.999"},
+        FormatCase{"-999 ms: no whole second yet", -999, "-0,999", "-0.999"},
+        FormatCase{"1 s: no separator", 1000, "1", "1"},
+        FormatCase{"-1 s: a sign, no fraction", -1000, "-1", "-1"},
+        FormatCase{"1234 ms: three digits after", 1234, "1,234", "1.234"},
+        FormatCase{"1500 ms: trailing 0s dropped", 1500, "1,5", "1.5"},
+        FormatCase{"1050 ms: inner zero stays", 1050, "1,05", "1.05"},
+        FormatCase{"7 ms: padded like 1 ms", 7, "0,007", "0.007"},
+        FormatCase{"2 s: no fraction", 2000, "2", "2"},
+        FormatCase{"a day: digits not grouped", 86'400'000, "86400", "86400"},
+        FormatCase{"largest difference, whole", Int32Max, "2147483,647", "2147483.647"},
         // Its magnitude overflows 32 bits.
-        FormatCase{"smallest tick difference", Int32Min, "-2147483,648", "-2147483.648"}));
+        FormatCase{"smallest difference, whole", Int32Min, "-2147483,648", "-2147483.648"}));
 
 TEST(FormatSecondsTest, SeparatorIsInsertedAsGiven)
 {
@@ -67,7 +67,7 @@ void PrintTo(const StopCase& c, std::ostream* out) { *out << c.why; }
 
 class StopClockTable : public ::testing::TestWithParam<StopCase> {};
 
-TEST_P(StopClockTable, Classifies)
+TEST_P(StopClockTable, TellsKindAndTime)
 {
     const StopCase& c = GetParam();
     ReactionClock clock{c.startTick, 77, 88};
@@ -84,16 +84,16 @@ TEST_P(StopClockTable, Classifies)
 INSTANTIATE_TEST_SUITE_P(, StopClockTable,
     ::testing::Values(
         StopCase{"same tick: the only false start", 5000, 5000, ResultKind::FalseStart, 0},
-        StopCase{"one tick later: measured", 5000, 5001, ResultKind::Measured, 1},
-        StopCase{"an ordinary reaction", 10'000, 10'234, ResultKind::Measured, 234},
+        StopCase{"one tick later: measured, 1 ms", 5000, 5001, ResultKind::Measured, 1},
+        StopCase{"an ordinary reaction: its ms", 10'000, 10'234, ResultKind::Measured, 234},
         StopCase{"no start yet measures the uptime", 0, 123'456, ResultKind::Measured, 123'456},
         StopCase{"no start, 2^31 ms up: negative", 0, Int32Min + 5,
                  ResultKind::Measured, Int32Min + 5},
         StopCase{"stop before start: negative", 1000, 750, ResultKind::Measured, -250},
-        StopCase{"across the counter's wrap to zero", -500, 500, ResultKind::Measured, 1000},
-        StopCase{"across the sign, no overflow", Int32Max - 599, Int32Min + 600,
+        StopCase{"across the wrap to zero: measured", -500, 500, ResultKind::Measured, 1000},
+        StopCase{"across the sign: no overflow", Int32Max - 599, Int32Min + 600,
                  ResultKind::Measured, 1200},
-        StopCase{"across the sign, one tick", Int32Max, Int32Min, ResultKind::Measured, 1}));
+        StopCase{"across the sign: one tick, 1 ms", Int32Max, Int32Min, ResultKind::Measured, 1}));
 
 TEST(StopClockTest, SecondStopMeasuresFromTheSameStart)
 {

@@ -21,19 +21,19 @@ void PrintTo(const UptimeCase& c, std::ostream* out) { *out << c.why; }
 
 class TickFromUptimeTest : public ::testing::TestWithParam<UptimeCase> {};
 
-TEST_P(TickFromUptimeTest, Low32Signed)
+TEST_P(TickFromUptimeTest, Low32BitsSigned)
 {
     EXPECT_EQ(TickFromUptime(GetParam().uptimeMs), GetParam().tick) << GetParam().why;
 }
 
 INSTANTIATE_TEST_SUITE_P(, TickFromUptimeTest,
-    ::testing::Values(UptimeCase{"just booted", 0, 0},
-                      UptimeCase{"an ordinary uptime", 123'456, 123'456},
+    ::testing::Values(UptimeCase{"just booted: tick 0", 0, 0},
+                      UptimeCase{"an ordinary uptime, as is", 123'456, 123'456},
                       UptimeCase{"last positive reading", (1ULL << 31) - 1, 2'147'483'647},
                       UptimeCase{"from 2^31 ms on: negative", 1ULL << 31, -2'147'483'647 - 1},
                       UptimeCase{"last reading before the wrap", (1ULL << 32) - 1, -1},
                       UptimeCase{"wraps to zero at 2^32 ms", 1ULL << 32, 0},
-                      UptimeCase{"and counts on after it", (1ULL << 32) + 500, 500}));
+                      UptimeCase{"counts on after the wrap", (1ULL << 32) + 500, 500}));
 
 TEST(SystemClockTest, WaitIsNeverShortAndTheTickFollowsIt)
 {

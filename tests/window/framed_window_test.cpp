@@ -85,7 +85,7 @@ void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.why; }
 
 class OwnFrameCloseTest : public OwnFrameTest, public ::testing::WithParamInterface<CloseCase> {};
 
-TEST_P(OwnFrameCloseTest, EndsTheGame)
+TEST_P(OwnFrameCloseTest, ClosingTheFrameEndsTheGame)
 {
     QSignalSpy ended(&window, &MainWindow::Ended);
     GetParam().close(frame);

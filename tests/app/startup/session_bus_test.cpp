@@ -124,7 +124,7 @@ const Case Cases[] = {
 
 class SessionBusGuard : public testing::TestWithParam<Case> {};
 
-TEST_P(SessionBusGuard, NoBusIfNone)
+TEST_P(SessionBusGuard, NoneWhereNoneIsFound)
 {
     FakeEnvironment environment = Session();
     GetParam().stage(environment);

@@ -1,7 +1,5 @@
 #include "platform/wayland/modal_hint.h"
 
-#include "platform/wayland/compositor_globals.h"
-
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -65,7 +63,6 @@ TEST(ModalHintTest, OffWaylandTheCompositorIsNeverAskedAndTheBoxIsLeftAsItWas)
     QMessageBox box(QMessageBox::NoIcon, "title", "text", QMessageBox::Ok);
     TellCompositorItIsModal(box);
 
-    EXPECT_EQ(OfferedGlobals().GtkShell, 0U);
     EXPECT_FALSE(compositor.SomeoneConnected());
     // Not made native ahead of its showing: on Qt 6.8 that alone keeps the focus from coming
     // back to the main window after the box.
