@@ -5,7 +5,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 # What building and running the game needs; the release, package and bench presets build no tests.
 BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-base-private-dev qt6-qpa-plugins
-                qt6-wayland libwayland-dev libfontconfig-dev fonts-dejavu-core)
+                qt6-wayland qt6-wayland-dev libwayland-dev libfontconfig-dev fonts-dejavu-core)
 PACKAGE_PACKAGES=(dpkg-dev file)
 # The sources of the locales the tests and benchmarks compile for the game (cmake/locales.cmake).
 LOCALE_PACKAGES=(locales)
@@ -13,7 +13,7 @@ LOCALE_PACKAGES=(locales)
 # the font tests show the machine without them by a configuration of their own.
 TEST_PACKAGES=(libgtest-dev libgmock-dev
                xvfb xauth xdotool x11-utils imagemagick libx11-dev weston openbox pango1.0-tools
-               mutter kwin-wayland kwin-style-breeze
+               mutter libglib2.0-bin kwin-wayland kwin-style-breeze
                dbus-daemon dbus-bin dbus-x11 python3-pyatspi desktop-file-utils appstream lintian man-db valgrind
                fonts-noto-core "${LOCALE_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}")
 FRESH_PACKAGES=(mmdebstrap slirp4netns)

@@ -2,22 +2,33 @@
 
 #include <cstdint>
 
+struct wl_registry;
+
 namespace platform::wayland {
+
+// One global of the compositor's, as Qt's own connection was offered it.
+struct Global {
+    wl_registry* registry = nullptr;  // Qt's, where it was offered; null where not
+    std::uint32_t name = 0;
+    std::uint32_t version = 0;
+    explicit operator bool() const { return registry != nullptr; }
+};
 
 // The globals of a Wayland compositor that change how this program draws its windows.
 struct CompositorGlobals {
-    bool DrawsFrames = false;  // zxdg_decoration_manager_v1: it frames windows itself
-    // gtk_shell1, where it takes modal hints as GNOME's compositor does: the global's name,
-    // which the compositor gives every connection alike, or 0 where it is not offered.
-    std::uint32_t GtkShell = 0;
+    Global decorations;  // zxdg_decoration_manager_v1: it frames windows itself
+    Global dialogs;      // xdg_wm_dialog_v1: it hears from Qt 6.8 on which windows are modal
+    Global gtkShell;     // gtk_shell1: it takes modal hints as GNOME's compositor does
 };
 
 // Whether the program draws through a Wayland compositor (Qt's "wayland" platform, or one of
 // its variants: "wayland-egl", ...).
 bool OnWayland();
 
-// What the compositor offers, asked once, as the program starts, over a short connection of
-// our own: Qt 6.4 has no public way to tell. Nothing is offered off Wayland.
+// What the compositor offers Qt's own connection, as Qt's public client-extension interface
+// reports it; nothing is bound on the way. A second connection of our own would not do: a
+// program can be handed its connection (WAYLAND_SOCKET, by a compositor or a launcher), and
+// another then reaches another compositor, or none. Nothing is offered off Wayland.
 const CompositorGlobals& OfferedGlobals();
 
 }  // namespace platform::wayland

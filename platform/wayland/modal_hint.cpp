@@ -4,8 +4,11 @@
 #include "platform/wayland/toolkit_connection.h"
 
 #include <QEvent>
+#include <QVersionNumber>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 #include <gtk-shell-client-protocol.h>
 #include <wayland-client.h>
@@ -14,18 +17,22 @@ namespace platform::wayland {
 
 namespace {
 
-// gtk_shell1 on Qt's own connection, bound at version 1 (set_modal is all that is used) the
-// first time a box opens, by the name the compositor gave it when the program asked for its
-// globals. The registry made for that is let go at once: the globals it is sent are dropped,
-// and so are the shell's events, which nothing here reads.
+// The version this program speaks: release (4) gives the compositor's side of a box's
+// gtk_surface1 back as the box closes.
+constexpr std::uint32_t GtkShellVersion = 4;
+// The first Qt that tells a compositor offering xdg_wm_dialog_v1 which windows are modal.
+const QVersionNumber QtWithDialogHints(6, 8);
+
+// gtk_shell1 on Qt's own connection, bound the first time a box opens, through Qt's registry
+// and by the name the compositor gave it there, at the highest version both sides know. Its
+// events, which nothing here reads, are dropped.
 gtk_shell1* GtkShell()
 {
     static gtk_shell1* const shell = [] {
-        wl_registry* registry = wl_display_get_registry(ToolkitDisplay());
-        auto* bound = static_cast<gtk_shell1*>(
-            wl_registry_bind(registry, OfferedGlobals().GtkShell, &gtk_shell1_interface, 1));
-        wl_registry_destroy(registry);
-        return bound;
+        const Global& offered = OfferedGlobals().gtkShell;
+        return static_cast<gtk_shell1*>(
+            wl_registry_bind(offered.registry, offered.name, &gtk_shell1_interface,
+                             std::min(offered.version, GtkShellVersion)));
     }();
     return shell;
 }
@@ -34,9 +41,15 @@ gtk_shell1* GtkShell()
 class ModalHint final : public QObject {
 public:
     explicit ModalHint(QWidget& box) : QObject(&box) { box.installEventFilter(this); }
+    // Below version 4 the compositor keeps its side until the connection ends; there is no
+    // way to give it back.
     ~ModalHint() override
     {
-        if (gtkSurface_ != nullptr)
+        if (gtkSurface_ == nullptr)
+            return;
+        if (gtk_surface1_get_version(gtkSurface_) >= GTK_SURFACE1_RELEASE_SINCE_VERSION)
+            gtk_surface1_release(gtkSurface_);
+        else
             gtk_surface1_destroy(gtkSurface_);
     }
     ModalHint(const ModalHint&) = delete;
@@ -66,10 +79,12 @@ private:
     void Tell(QWindow& window)
     {
         wl_surface* surface = SurfaceOf(window);
-        if (surface == nullptr)
+        gtk_shell1* shell = surface != nullptr ? GtkShell() : nullptr;
+        if (shell == nullptr)
             return;
-        gtkSurface_ = gtk_shell1_get_gtk_surface(GtkShell(), surface);
-        gtk_surface1_set_modal(gtkSurface_);
+        gtkSurface_ = gtk_shell1_get_gtk_surface(shell, surface);
+        if (gtkSurface_ != nullptr)
+            gtk_surface1_set_modal(gtkSurface_);
     }
 
     gtk_surface1* gtkSurface_ = nullptr;
@@ -77,9 +92,20 @@ private:
 
 }  // namespace
 
+bool NeedsModalHint(const ModalHintSituation& situation)
+{
+    const bool qtSaysIt = situation.dialogsOffered
+                          && QVersionNumber::fromString(QLatin1String(situation.runningQt.data(),
+                                                                      situation.runningQt.size()))
+                                 >= QtWithDialogHints;
+    return situation.gtkShellOffered && !qtSaysIt
+           && SameQt(situation.runningQt, situation.builtQt);
+}
+
 void TellCompositorItIsModal(QWidget& box)
 {
-    if (OfferedGlobals().GtkShell != 0)
+    const CompositorGlobals& offered = OfferedGlobals();
+    if (NeedsModalHint({qVersion(), QT_VERSION_STR, bool(offered.gtkShell), bool(offered.dialogs)}))
         new ModalHint(box);
 }
 

@@ -32,7 +32,7 @@ QFont TitleFont(const QWidget& window)
 
 bool NeedsOwnFrame()
 {
-    return OnWayland() && !OfferedGlobals().DrawsFrames;
+    return OnWayland() && !OfferedGlobals().decorations;
 }
 
 TitleBar::TitleBar(QWidget& window) : QWidget(&window), window_(window)

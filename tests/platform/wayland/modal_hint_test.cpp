@@ -69,5 +69,37 @@ TEST(ModalHintTest, OffWaylandTheCompositorIsNeverAskedAndTheBoxIsLeftAsItWas)
     EXPECT_EQ(box.windowHandle(), nullptr);
 }
 
+// Whether the hint is sent, by the Qt running against the one built against and by what the
+// compositor offers. The hint takes Qt's private interface, so another Qt never sends it.
+TEST(ModalHintTest, SentWhereNeededAndOnlyUnderTheQtBuiltAgainst)
+{
+    struct Row {
+        const char* why;
+        ModalHintSituation situation;
+        bool sent;
+    };
+    const Row rows[] = {
+        {"GNOME 43 (mutter, gtk_shell1 alone) under the Qt built against",
+         {"6.4.2", "6.4.2", true, false}, true},
+        {"Qt 6.4 says nothing through xdg_wm_dialog_v1, offered or not",
+         {"6.4.2", "6.4.2", true, true}, true},
+        {"Qt 6.8 says it itself where xdg_wm_dialog_v1 is offered (mutter 48)",
+         {"6.8.2", "6.8.2", true, true}, false},
+        {"Qt 6.8 where the compositor has gtk_shell1 and no xdg_wm_dialog_v1",
+         {"6.8.2", "6.8.2", true, false}, true},
+        {"the game built on 6.4 under 6.8 on mutter 48, after an upgrade",
+         {"6.8.2", "6.4.2", true, true}, false},
+        {"the game built on 6.4 under 6.8 on a gtk_shell1 alone: no private call",
+         {"6.8.2", "6.4.2", true, false}, false},
+        {"a patch release apart is another Qt", {"6.4.3", "6.4.2", true, false}, false},
+        {"no gtk_shell1 (KWin, weston)", {"6.4.2", "6.4.2", false, false}, false},
+        {"no gtk_shell1, xdg_wm_dialog_v1 alone", {"6.8.2", "6.8.2", false, true}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        EXPECT_EQ(NeedsModalHint(row.situation), row.sent);
+    }
+}
+
 }  // namespace
 }  // namespace platform::wayland
