@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# `script/test --fresh debian-12|debian-13`: runs script/test as root in a fresh minbase root
-# of that release, as a new user of it would, so that the set-up itself is tested too.
+# `script/test --fresh debian-12|debian-13 [--with-package DEB]`: runs script/test as root in a
+# fresh minbase root of that release, as a new user of it would, so that the set-up itself is
+# tested too. With a package built on another release, the suite also installs and plays that
+# one there, as a machine upgraded from that release keeps it.
 # The root is made by mmdebstrap from the archive this machine's apt already uses and cached
 # for a week; the downloaded packages are kept beside it, but are installed anew every run.
 # Each run unpacks the root into a folder of its own under /var/tmp, some 2.2 GB by its end.
@@ -16,6 +18,8 @@ CACHE_DAYS=7
 WORK_PREFIX=/var/tmp/reaction-game-fresh.
 # Where the checkout lands in the root: root's home, as if cloned there.
 INNER_CHECKOUT=/root/reaction-game
+# Where a package of another release is put in the root.
+INNER_PACKAGE=/root/other-release/reaction-game.deb
 NAMESERVER=10.0.2.3 # slirp4netns's built-in DNS
 
 # The suites this machine takes from its archives (main, -updates, -security), renamed for
@@ -74,7 +78,9 @@ enter_root() {
     # A login's environment, none of this one's; in the background, so that a TERM reaches the
     # trap at once, not after the suite.
     local status=0
-    chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" ${CI:+CI="$CI"} \
+    local package=()
+    [ ! -f "$root$INNER_PACKAGE" ] || package=(REACTION_OTHER_RELEASE_PACKAGE="$INNER_PACKAGE")
+    chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" ${CI:+CI="$CI"} "${package[@]}" \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         /bin/bash -c "cd $INNER_CHECKOUT && script/test" &
     wait $! || status=$?
@@ -116,10 +122,13 @@ if [ "${1:-}" = --enter ]; then
     exit
 fi
 
-release=${1:-}
+release=${1:-} other_release_package=
 suite=${SUITES[$release]:-}
-if [ -z "$suite" ] || [ $# -ne 1 ]; then
-    echo "usage: script/test --fresh ${!SUITES[*]}" >&2
+if [ $# -eq 3 ] && [ "$2" = --with-package ]; then
+    other_release_package=$(realpath "$3")
+fi
+if [ -z "$suite" ] || { [ $# -ne 1 ] && [ -z "$other_release_package" ]; }; then
+    echo "usage: script/test --fresh ${!SUITES[*]} [--with-package DEB]" >&2
     exit 2
 fi
 # Namespaces, mounts and chroot need root: a user runs all of it through sudo, root's cache too.
@@ -167,6 +176,10 @@ echo "nameserver $NAMESERVER" >"$root/etc/resolv.conf"
 [ -s "$root/etc/machine-id" ] || tr -d - </proc/sys/kernel/random/uuid >"$root/etc/machine-id"
 # The work tree as `git add --all` would take it: tracked and new files, no build output.
 mkdir "$root$INNER_CHECKOUT"
+if [ -n "$other_release_package" ]; then
+    mkdir -p "$(dirname "$root$INNER_PACKAGE")"
+    cp "$other_release_package" "$root$INNER_PACKAGE"
+fi
 git -c safe.directory="$PWD" ls-files -z --cached --others --exclude-standard |
     tar --null --ignore-failed-read --owner=0 --group=0 -T - -cf - | tar -xf - -C "$root$INNER_CHECKOUT"
 

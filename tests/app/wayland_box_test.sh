@@ -67,7 +67,8 @@ case $mode in
         cp /usr/share/glib-2.0/schemas/*.xml "$schemas/"
         printf '[org.gnome.mutter]\nattach-modal-dialogs=true\n' >"$schemas/90_gnome-shell.gschema.override"
         glib-compile-schemas "$schemas"
-        start_mutter GSETTINGS_SCHEMA_DIR="$schemas" GSETTINGS_BACKEND=memory ;;
+        MUTTER_ENVIRONMENT=(GSETTINGS_SCHEMA_DIR="$schemas" GSETTINGS_BACKEND=memory)
+        start_mutter ;;
     *) fail "no mode $mode" ;;
 esac
 
@@ -83,20 +84,22 @@ if [ "$mode" = several-boxes ]; then
     step "each box told modal once: by Qt or by the game, and the game's released"
     log="$out/protocol.log"
     mv "$out/game.log" "$log"
+    # An object is named interface@id by libwayland 1.21 (Debian 12), interface#id by 1.23.
+    at='[@#]'
     count() { grep -cE "$1" "$log" || true; }
-    by_qt=$(count ' -> xdg_dialog_v1@[0-9]+\.set_modal\(\)')
-    by_game=$(count ' -> gtk_surface1@[0-9]+\.set_modal\(\)')
-    surfaces=$(count ' -> gtk_shell1@[0-9]+\.get_gtk_surface\(')
-    released=$(count ' -> gtk_surface1@[0-9]+\.release\(\)')
+    by_qt=$(count " -> xdg_dialog_v1$at[0-9]+\\.set_modal\\(\\)")
+    by_game=$(count " -> gtk_surface1$at[0-9]+\\.set_modal\\(\\)")
+    surfaces=$(count " -> gtk_shell1$at[0-9]+\\.get_gtk_surface\\(")
+    released=$(count " -> gtk_surface1$at[0-9]+\\.release\\(\\)")
     echo "told modal by Qt $by_qt times, by the game $by_game times ($surfaces surfaces, $released released)"
     [ $((by_qt + by_game)) -eq "$ROUNDS" ] && { [ "$by_qt" -eq 0 ] || [ "$by_game" -eq 0 ]; } \
         || fail "$ROUNDS boxes, told modal $by_qt times by Qt and $by_game times by the game"
     [ "$surfaces" -eq "$by_game" ] && [ "$released" -eq "$by_game" ] \
         || fail "$surfaces gtk_surface1 made and $released released for $by_game boxes"
     if [ "$by_game" -gt 0 ]; then
-        offered=$(grep -oE 'wl_registry@[0-9]+\.global\([0-9]+, "gtk_shell1", [0-9]+\)' "$log" \
+        offered=$(grep -oE "wl_registry$at[0-9]+\\.global\\([0-9]+, \"gtk_shell1\", [0-9]+\\)" "$log" \
             | head -n1 | grep -oE '[0-9]+\)$' | tr -d ')')
-        bound=$(grep -oE 'wl_registry@[0-9]+\.bind\([0-9]+, "gtk_shell1", [0-9]+' "$log" | grep -oE '[0-9]+$')
+        bound=$(grep -oE "wl_registry$at[0-9]+\\.bind\\([0-9]+, \"gtk_shell1\", [0-9]+" "$log" | grep -oE '[0-9]+$')
         [ "$bound" -eq $((offered < 4 ? offered : 4)) ] \
             || fail "gtk_shell1 bound at version $bound where mutter offers $offered"
     fi

@@ -8,86 +8,10 @@ set -euo pipefail
 source_dir=$1 app_id=$2 send_close_request=$3 out=$4
 source "$source_dir/tests/session/x11.sh"
 
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then
-    sudo -n true 2>/dev/null || { echo "SKIP: installing the package needs root"; exit 77; }
-    as_root=(sudo -n --preserve-env=DISPLAY,XDG_RUNTIME_DIR,HOME,LC_ALL)
-fi
+# Two copies of the machine, one over the other: the machine with a copy of the game installed,
+# and over that the test's own, where the package is installed, run and removed.
+source "$source_dir/tests/package/private_copy.sh"
 
-# Private copies of this machine, in a mount namespace that one process holds for as long as
-# this test lives; each command enters it. A copy is a writable layer in memory over every file
-# system mounted here (an overlay shows one file system alone: where /usr, /var or the build
-# tree are file systems of their own, each gets a layer of its own), with /dev, /proc, /sys and
-# /tmp the machine's own. Two copies, one over the other: the machine with a copy of the game
-# installed, and over that the test's own, where the package is installed, run and removed.
-# With the holder gone, the namespace and its mounts are gone: nothing to unmount, nothing left
-# on disk, and the layers may lie on any file system. dpkg's database is in the layers as well:
-# what is installed there, the machine's dpkg never sees.
-root="$out/root" holder_file="$out/holder"
-holder=
-end_test() {
-    [ -z "$holder" ] || "${as_root[@]}" kill "$holder" 2>/dev/null || true
-    end_session
-}
-trap end_test EXIT
-mkdir -p "$root"
-rm -f "$holder_file"
-options=$(private_mount_options "${as_root[@]}") || fail "no mount namespace of the test's own can be made here"
-read -ra options <<<"$options"
-"${as_root[@]}" unshare "${options[@]}" sh -ec '
-    mount -t tmpfs tmpfs "$1"
-    echo $$ >"$2"
-    exec tail --pid="$3" -f /dev/null' sh "$root" "$holder_file" $$ &
-holder_started() { [ -s "$holder_file" ]; }
-wait_for 10 holder_started || fail "the private copy of the machine could not be made"
-holder=$(cat "$holder_file")
-# --root: the holder's own root, which in a chroot is the chroot, not the namespace's.
-in_namespace=("${as_root[@]}" nsenter --target "$holder" --mount --root)
-
-# The mounted file systems a copy layers over, parents first, as this namespace sees them (a
-# chroot's own alone, inside one). /dev, /proc, /sys and /tmp are bound as they are, and /run
-# is left as the root file system has it: none of them is the install's.
-layered_mounts() {
-    "${in_namespace[@]}" awk '{ print $5 }' /proc/self/mountinfo | while read -r target; do
-        target=$(printf '%b' "$target")
-        case $target in /dev | /dev/* | /proc | /proc/* | /sys | /sys/* | /tmp | /tmp/* | /run | /run/*) continue ;; esac
-        case $target in "$root" | "$root"/*) continue ;; esac
-        [ -d "$target" ] && echo "$target"
-    done
-}
-mapfile -t mounts < <(layered_mounts)
-
-# Makes the copy NAME over the file systems above, or over those of the copy UNDER: a layer of
-# each in memory, seen at $root/NAME/merged. Skips the test, saying why, where one of them
-# cannot be layered over.
-make_copy() {
-    local name=$1 under=${2:-}
-    "${in_namespace[@]}" sh -ec '
-        root=$1 name=$2 under=$3; shift 3
-        n=0
-        mkdir -p "$root/$name/merged"
-        for target; do
-            n=$((n + 1))
-            mkdir -p "$root/$name/upper/$n" "$root/$name/work/$n"
-            lower=$target
-            [ -z "$under" ] || lower="$root/$under/upper/$n:$target"
-            mount -t overlay overlay \
-                -o "lowerdir=$lower,upperdir=$root/$name/upper/$n,workdir=$root/$name/work/$n" \
-                "$root/$name/merged${target%/}" 2>"$root/$name/error" || {
-                echo "$target ($(findmnt -no FSTYPE --target "$target")): $(cat "$root/$name/error")"
-                exit 77
-            }
-        done
-        for dir in dev proc sys tmp; do mount --rbind "/$dir" "$root/$name/merged/$dir"; done
-    ' sh "$root" "$name" "$under" "${mounts[@]}" >"$out/layers.log" 2>&1 || {
-        local status=$?
-        [ "$status" -eq 77 ] || { cat "$out/layers.log"; fail "the private copy $name could not be made"; }
-        echo "SKIP: a private copy of this machine needs a layer over $(cat "$out/layers.log")"
-        exit 77
-    }
-}
-
-as_root_in() { local copy=$1; shift; "${in_namespace[@]}" chroot --userspec=0:0 "$root/$copy/merged" "$@"; }
 # What a copy has of the game: its state and version, and what dpkg finds changed in its files.
 game_state_in() {
     as_root_in "$1" sh -c 'dpkg-query -W -f="\${db:Status-Abbrev} \${Version}\n" reaction-game 2>/dev/null || true
@@ -95,12 +19,8 @@ game_state_in() {
 }
 
 make_copy machine
-
 step "the copy shows every file system mounted here"
-for target in "${mounts[@]}"; do
-    [ "$("${in_namespace[@]}" ls -A "$target")" = "$(as_root_in machine ls -A "$target")" ] \
-        || fail "the copy's $target is not the machine's"
-done
+expect_copy_shows_every_mount machine
 
 # What the machine has of the game before the test, to be found unchanged after it.
 machine_state() { dpkg-query -W -f='${db:Status-Abbrev} ${Version}\n' reaction-game 2>/dev/null || true; }
