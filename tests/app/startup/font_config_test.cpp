@@ -90,7 +90,7 @@ const Case Cases[] = {
 
 class PrivateFontConfig : public testing::TestWithParam<Case> {};
 
-TEST_P(PrivateFontConfig, WhereItWorks)
+TEST_P(PrivateFontConfig, UsedOnlyWhereItCanBe)
 {
     FakeEnvironment environment = Installed();
     GetParam().stage(environment);
