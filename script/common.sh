@@ -13,7 +13,7 @@ LOCALE_PACKAGES=(locales)
 # the font tests show the machine without them by a configuration of their own.
 TEST_PACKAGES=(libgtest-dev libgmock-dev
                xvfb xauth xdotool x11-utils imagemagick libx11-dev weston openbox pango1.0-tools
-               mutter libglib2.0-bin kwin-wayland kwin-style-breeze
+               mutter libglib2.0-bin kwin-wayland kwin-style-breeze sway grim
                dbus-daemon dbus-bin dbus-x11 python3-pyatspi desktop-file-utils appstream lintian man-db valgrind
                fonts-noto-core "${LOCALE_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}")
 FRESH_PACKAGES=(mmdebstrap slirp4netns)
