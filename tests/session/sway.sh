@@ -20,31 +20,39 @@ sway_socket=
 sway_msg() { swaymsg -s "$sway_socket" "$@"; }
 sway_screenshot() { WAYLAND_DISPLAY="$wayland_socket" grim -o "$1" "$2"; }
 
+# sway 1.7 (Debian 12) refuses to start as root: it makes sure that it cannot become root
+# again. As root, it runs as nobody instead, with a folder of its own for its sockets, home
+# and configuration inside the test's runtime folder (which the session removes), where nobody
+# may reach it; its clients find its socket by its full path. A user runs it as they are.
+sway_runtime=$XDG_RUNTIME_DIR sway_home=$compositor_home sway_config="$out/sway.conf"
+as_sway_user=() sway_owner=
+if [ "$(id -u)" -eq 0 ]; then
+    sway_folder="$XDG_RUNTIME_DIR/sway" sway_owner=65534:65534
+    sway_runtime="$sway_folder/runtime" sway_home="$sway_folder/home"
+    sway_config="$sway_folder/sway.conf"
+    mkdir -p "$sway_runtime" "$sway_home"
+    chmod 700 "$sway_runtime"
+    chmod 711 "$XDG_RUNTIME_DIR"
+    as_sway_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+
 # sway names its Wayland socket itself (wayland-N, the first free one in the runtime folder),
 # and its IPC socket after its pid: the test's runtime folder is its own, so the ones there are
 # this sway's.
 sway_is_up() {
     compositor_is_running || return 0
-    local sockets=("$XDG_RUNTIME_DIR"/wayland-[0-9]*) ipc=("$XDG_RUNTIME_DIR"/sway-ipc.*.sock)
+    local sockets=("$sway_runtime"/wayland-[0-9]*) ipc=("$sway_runtime"/sway-ipc.*.sock)
     [ -S "${sockets[0]}" ] && [ -S "${ipc[0]}" ] || return 1
-    wayland_socket=${sockets[0]##*/} sway_socket=${ipc[0]}
+    wayland_socket=${sockets[0]} sway_socket=${ipc[0]}
     [ "$(sway_msg -t get_outputs -r 2>/dev/null | grep -c '"name": "HEADLESS-')" -eq "$1" ]
 }
 
-# sway 1.7 (Debian 12) refuses to start as root: it makes sure that it cannot become root
-# again. As root, it runs as another user of a user namespace of its own, the machine's root
-# outside, so that the runtime folder and its home stay the test's; where no such namespace can
-# be made (in a chroot, as a fresh root is, where a later sway runs as root anyway), as it is.
-as_sway_user=()
-if [ "$(id -u)" -eq 0 ] && unshare --user --map-user=1 --map-group=1 true 2>/dev/null; then
-    as_sway_user=(unshare --user --map-user=1 --map-group=1)
-fi
-
 # Not a case of script/nested_compositor, which makes a compositor of the X server on $DISPLAY
 # with a socket named by its caller: this one has neither, and its outputs come from the
-# test's own configuration. Its home is kept under $out as the others' is.
+# test's own configuration. Its home is kept under $out as the others' is (as root, in its
+# folder above).
 start_sway() {
-    local config="$out/sway.conf" index=0 scale
+    local config=$sway_config index=0 scale
     {
         echo "xwayland disable"
         for scale in "$@"; do
@@ -60,10 +68,11 @@ start_sway() {
         echo "default_floating_border normal"
         echo 'for_window [title="Form1"] floating enable'
     } >"$config"
-    mkdir -p "$compositor_home"/{config,cache,data,state}
-    env -u DISPLAY -u WAYLAND_DISPLAY -u SWAYSOCK HOME="$compositor_home" \
-        XDG_CONFIG_HOME="$compositor_home/config" XDG_CACHE_HOME="$compositor_home/cache" \
-        XDG_DATA_HOME="$compositor_home/data" XDG_STATE_HOME="$compositor_home/state" \
+    mkdir -p "$sway_home"/{config,cache,data,state}
+    [ -z "$sway_owner" ] || chown -R "$sway_owner" "$sway_folder"
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SWAYSOCK XDG_RUNTIME_DIR="$sway_runtime" HOME="$sway_home" \
+        XDG_CONFIG_HOME="$sway_home/config" XDG_CACHE_HOME="$sway_home/cache" \
+        XDG_DATA_HOME="$sway_home/data" XDG_STATE_HOME="$sway_home/state" \
         WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
         WLR_HEADLESS_OUTPUTS=$# setsid "${as_sway_user[@]}" sway -c "$config" >"$out/compositor.log" 2>&1 &
     compositor_group=$!
