@@ -5,7 +5,7 @@
 # one there, as a machine upgraded from that release keeps it.
 # The root is made by mmdebstrap from the archive this machine's apt already uses and cached
 # for a week; the downloaded packages are kept beside it, but are installed anew every run.
-# Each run unpacks the root into a folder of its own under /var/tmp, some 2.2 GB by its end.
+# Each run unpacks the root into a folder of its own under /var/tmp, some 2.4 GB by its end.
 # It gets its own network, mount and pid namespaces: its X servers, buses and sockets (the
 # abstract ones live per network namespace) never meet the host's, slirp4netns alone gives it
 # the archive, and the kernel takes every process and mount with it whatever way a run ends.

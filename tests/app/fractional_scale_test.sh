@@ -107,16 +107,16 @@ draw_reference() {
 # What the protocol log shows: the last size Qt made a window-sized buffer of, as "WIDTH HEIGHT"
 # (a cursor's or a shadow's buffers are smaller); the last preferred_scale sent.
 last_buffer() {
-    sed -nE 's/.*create_buffer\(new id wl_buffer[@#][0-9]+, [0-9]+, ([0-9]+), ([0-9]+),.*/\1 \2/p' \
+    sed -nE "s/.*create_buffer\\(new id wl_buffer$WL_ID, [0-9]+, ([0-9]+), ([0-9]+),.*/\\1 \\2/p" \
         "$out/protocol.log" | awk -v least="$((CLIENT_WIDTH * 2 / 3))" '$1 >= least' | tail -n1
 }
 last_preferred_scale() {
-    sed -nE 's/.*wp_fractional_scale_v1[@#][0-9]+\.preferred_scale\(([0-9]+)\).*/\1/p' \
+    sed -nE "s/.*wp_fractional_scale_v1$WL_ID\\.preferred_scale\\(([0-9]+)\\).*/\\1/p" \
         "$out/protocol.log" | tail -n1
 }
 # A Qt that draws at a fractional scale sets none: it says the size through a viewport.
 buffer_scale() {
-    sed -nE 's/.*wl_surface[@#][0-9]+\.set_buffer_scale\(([0-9]+)\).*/\1/p' "$out/protocol.log" \
+    sed -nE "s/.*wl_surface$WL_ID\\.set_buffer_scale\\(([0-9]+)\\).*/\\1/p" "$out/protocol.log" \
         | tail -n1 | grep . || echo none
 }
 speaks_fractional_scale() { grep -qE 'bind\([0-9]+, "wp_fractional_scale_manager_v1"' "$out/protocol.log"; }

@@ -6,15 +6,16 @@
 #                      compositor goes over that connection, or it would reach no compositor
 #   several-boxes      three rounds, with the client's protocol log: each box is told modal
 #                      once, by Qt itself (xdg_dialog_v1, Qt 6.8 where mutter offers it) or by
-#                      the game (gtk_surface1, released as its box closes), never both
+#                      the game (gtk_surface1, released as its box closes), never both; with
+#                      HINTED-BY qt, by Qt alone, and no gtk_surface1 made at all
 #   attached-dialogs   mutter as GNOME Shell runs it, attach-modal-dialogs on (a private schema
 #                      folder with an override, read through the memory settings backend)
 # Each round: Start, the lamp red after the wait, Stop, the box's middle inside the main
 # window's client area, Return. The game's standard error must stay empty, but for the log.
-# Usage: wayland_box_test.sh MODE GAME OUTPUT-DIR
+# Usage: wayland_box_test.sh MODE GAME OUTPUT-DIR [HINTED-BY]
 set -euo pipefail
 
-mode=$1 game=$2 out=$3
+mode=$1 game=$2 out=$3 hinted_by=${4:-either}
 session="$(dirname "$0")/../session"
 source "$session/x11.sh"
 source "$session/wayland.sh"
@@ -84,22 +85,22 @@ if [ "$mode" = several-boxes ]; then
     step "each box told modal once: by Qt or by the game, and the game's released"
     log="$out/protocol.log"
     mv "$out/game.log" "$log"
-    # An object is named interface@id by libwayland 1.21 (Debian 12), interface#id by 1.23.
-    at='[@#]'
     count() { grep -cE "$1" "$log" || true; }
-    by_qt=$(count " -> xdg_dialog_v1$at[0-9]+\\.set_modal\\(\\)")
-    by_game=$(count " -> gtk_surface1$at[0-9]+\\.set_modal\\(\\)")
-    surfaces=$(count " -> gtk_shell1$at[0-9]+\\.get_gtk_surface\\(")
-    released=$(count " -> gtk_surface1$at[0-9]+\\.release\\(\\)")
+    by_qt=$(count " -> xdg_dialog_v1$WL_ID\\.set_modal\\(\\)")
+    by_game=$(count " -> gtk_surface1$WL_ID\\.set_modal\\(\\)")
+    surfaces=$(count " -> gtk_shell1$WL_ID\\.get_gtk_surface\\(")
+    released=$(count " -> gtk_surface1$WL_ID\\.release\\(\\)")
     echo "told modal by Qt $by_qt times, by the game $by_game times ($surfaces surfaces, $released released)"
     [ $((by_qt + by_game)) -eq "$ROUNDS" ] && { [ "$by_qt" -eq 0 ] || [ "$by_game" -eq 0 ]; } \
         || fail "$ROUNDS boxes, told modal $by_qt times by Qt and $by_game times by the game"
     [ "$surfaces" -eq "$by_game" ] && [ "$released" -eq "$by_game" ] \
         || fail "$surfaces gtk_surface1 made and $released released for $by_game boxes"
+    [ "$hinted_by" != qt ] || [ "$surfaces" -eq 0 ] \
+        || fail "the game made $surfaces gtk_surface1 where Qt alone was to tell the compositor"
     if [ "$by_game" -gt 0 ]; then
-        offered=$(grep -oE "wl_registry$at[0-9]+\\.global\\([0-9]+, \"gtk_shell1\", [0-9]+\\)" "$log" \
+        offered=$(grep -oE "wl_registry$WL_ID\\.global\\([0-9]+, \"gtk_shell1\", [0-9]+\\)" "$log" \
             | head -n1 | grep -oE '[0-9]+\)$' | tr -d ')')
-        bound=$(grep -oE "wl_registry$at[0-9]+\\.bind\\([0-9]+, \"gtk_shell1\", [0-9]+" "$log" | grep -oE '[0-9]+$')
+        bound=$(grep -oE "wl_registry$WL_ID\\.bind\\([0-9]+, \"gtk_shell1\", [0-9]+" "$log" | grep -oE '[0-9]+$')
         [ "$bound" -eq $((offered < 4 ? offered : 4)) ] \
             || fail "gtk_shell1 bound at version $bound where mutter offers $offered"
     fi

@@ -32,8 +32,6 @@ EOF2
 chmod +x "$installed_game"
 
 boxes="$out/boxes"
-bash "$source_dir/tests/app/wayland_box_test.sh" several-boxes "$installed_game" "$boxes"
-step "no gtk_surface1: the box's surface was never asked of Qt's private interface"
-! grep -qE 'gtk_surface1[@#][0-9]' "$boxes/protocol.log" \
-    || fail "the game made a gtk_surface1 under a Qt it was not built against"
+# Told modal by Qt alone: the box's surface was never asked of Qt's private interface.
+bash "$source_dir/tests/app/wayland_box_test.sh" several-boxes "$installed_game" "$boxes" qt
 echo "package from another release: installed, played, told modal by Qt alone"

@@ -14,12 +14,13 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 # Private copies of this machine, in a mount namespace that one process holds for as long as
-# this test lives; each command enters it. A copy is a writable layer in memory over every file
-# system mounted here (an overlay shows one file system alone: where /usr, /var or the build
-# tree are file systems of their own, each gets a layer of its own), with /dev, /proc, /sys and
-# /tmp the machine's own; a copy may stand over another. With the holder gone, the namespace and its mounts are gone: nothing to unmount, nothing left
-# on disk, and the layers may lie on any file system. dpkg's database is in the layers as well:
-# what is installed there, the machine's dpkg never sees.
+# this test lives; each command enters it. A copy is a writable layer in memory over every
+# file system mounted here (an overlay shows one file system alone: where /usr, /var or the
+# build tree are file systems of their own, each gets a layer of its own), with /dev, /proc,
+# /sys and /tmp the machine's own; a copy may stand over another. With the holder gone, the
+# namespace and its mounts are gone: nothing to unmount, nothing left on disk, and the layers
+# may lie on any file system. dpkg's database is in the layers as well: what is installed
+# there, the machine's dpkg never sees.
 root="$out/root" holder_file="$out/holder"
 holder=
 end_test() {

@@ -14,6 +14,10 @@
 # The colours of the window's client area and of the box's, which the palette gives them.
 readonly CLIENT_BACKGROUND="rgb(192,255,192)" BOX_BACKGROUND="rgb(239,239,239)"
 
+# An object as a client's protocol log (WAYLAND_DEBUG) names it: interface@id with libwayland
+# 1.21 (Debian 12), interface#id with 1.23 (Debian 13).
+readonly WL_ID='[@#][0-9]+'
+
 wayland_socket="wayland-test-$$"
 # A compositor's configuration and caches go here, not into the user's home.
 compositor_home="$out/compositor-home"
