@@ -1,5 +1,6 @@
 #include "window/main_window.h"
 
+#include "form/form1.h"
 #include "reaction/game_commands.h"
 #include "window/clock_button.h"
 #include "window/lamp_shape.h"
@@ -11,74 +12,59 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include <string_view>
+#include <utility>
+
 namespace window {
 
 namespace {
 
-// The layout is drawn in twips, 1/1440 inch: 15 of them to a pixel at 96 dots per inch.
-constexpr int TwipsPerPixel = 15;
-
-constexpr QRect FromTwips(int left, int top, int width, int height)
+// Qt lays the window out in pixels at the design's density and scales them itself.
+QRect Place(form::TwipsRect twips)
 {
-    return {left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel,
-            height / TwipsPerPixel};
+    const form::PixelRect pixels = form::ToPixels(twips, form::DesignDpi);
+    return {pixels.Left, pixels.Top, pixels.Width, pixels.Height};
 }
 
-constexpr QSize ClientArea(9195 / TwipsPerPixel, 5280 / TwipsPerPixel);
-constexpr QRect LabelPlace = FromTwips(1440, 360, 6420, 1215);
-constexpr QRect ResponseLampPlace = FromTwips(480, 2160, 3015, 2175);
-constexpr QRect SignalLampPlace = FromTwips(5400, 2160, 2895, 2175);
-constexpr QRect StartPlace = FromTwips(1200, 4560, 1095, 735);
-constexpr QRect StopPlace = FromTwips(2640, 4560, 1215, 735);
-constexpr QRect ResetPlace = FromTwips(4320, 4560, 1575, 735);
-constexpr QRect ExitPlace = FromTwips(7680, 4680, 1575, 615);
-
-constexpr reaction::ColorValue Background = reaction::Rgb(192, 255, 192);
-constexpr reaction::ColorValue LabelText = reaction::Rgb(255, 0, 0);
-constexpr reaction::ColorValue LabelBackground = reaction::Rgb(0, 255, 0);
-constexpr reaction::ColorValue SignalLampOpening = reaction::Rgb(0, 255, 255);
-constexpr reaction::ColorValue ResponseLampOpening = reaction::Rgb(192, 0, 192);
-
-constexpr char Title[] = "Form1";
-constexpr char LabelCaption[] = "Зорвина?";
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 // A sans-serif face with Cyrillic letters that the set-up installs.
 constexpr char FontFamily[] = "DejaVu Sans";
-constexpr double LabelPointSize = 48;
-constexpr double ButtonPointSize = 13.5;
 
-QFont BoldFont(double pointSize)
+QFont ToQFont(form::FontSpec spec)
 {
     QFont font(QString::fromLatin1(FontFamily));
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(pointSize);
-    font.setBold(true);
+    font.setPointSizeF(spec.PointSize);
+    font.setBold(spec.Bold);
     return font;
 }
 
-QLabel* AddLabel(QWidget* window)
+QLabel* AddLabel(QWidget* window, const form::LabelSpec& spec)
 {
-    auto* label = new QLabel(QString::fromUtf8(LabelCaption), window);
-    label->setObjectName("Label1");
-    label->setFont(BoldFont(LabelPointSize));
+    auto* label = new QLabel(FromUtf8(spec.Text), window);
+    label->setObjectName(FromUtf8(spec.Name));
+    label->setFont(ToQFont(spec.Font));
     label->setAutoFillBackground(true);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, ToQColor(LabelBackground));
-    palette.setColor(QPalette::WindowText, ToQColor(LabelText));
+    palette.setColor(QPalette::Window, ToQColor(spec.Background));
+    palette.setColor(QPalette::WindowText, ToQColor(spec.TextColour));
     label->setPalette(palette);
     // Sized to its one line of text; the top-left corner stays where it was drawn.
-    label->move(LabelPlace.topLeft());
+    label->move(Place(spec.Place).topLeft());
     label->adjustSize();
     return label;
 }
 
-LampShape* AddLamp(QWidget* window, const char* name, const char* accessibleName, QRect place,
-                   reaction::ColorValue colour)
+LampShape* AddLamp(QWidget* window, const form::LampSpec& spec)
 {
-    auto* lamp = new LampShape(colour, colour, window);
-    lamp->setObjectName(name);
-    lamp->setAccessibleName(QString::fromUtf8(accessibleName));
-    lamp->setGeometry(place);
+    auto* lamp = new LampShape(spec.Opening, spec.Opening, window);
+    lamp->setObjectName(FromUtf8(spec.Name));
+    lamp->setAccessibleName(FromUtf8(spec.AccessibleName));
+    lamp->setGeometry(Place(spec.Place));
     return lamp;
 }
 
@@ -87,54 +73,55 @@ LampShape* AddLamp(QWidget* window, const char* name, const char* accessibleName
 MainWindow::MainWindow(Timekeeping timekeeping)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowCloseButtonHint),
-      signalLamp_(AddLamp(this, "Shape1", "Сигнальная лампа", SignalLampPlace, SignalLampOpening)),
-      responseLamp_(
-          AddLamp(this, "Shape2", "Лампа ответа", ResponseLampPlace, ResponseLampOpening)),
+      signalLamp_(AddLamp(this, form::Shape1)),
+      responseLamp_(AddLamp(this, form::Shape2)),
       surface_(*this, *signalLamp_, *responseLamp_, std::move(timekeeping))
 {
-    setObjectName("Form1");
-    setWindowTitle(QString::fromLatin1(Title));
-    setFixedSize(ClientArea);
+    setObjectName(FromUtf8(form::Name));
+    setWindowTitle(FromUtf8(form::Title));
+    const form::PixelSize clientArea = form::ToPixels(form::ClientArea, form::DesignDpi);
+    setFixedSize(clientArea.Width, clientArea.Height);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ToQColor(Background));
+    palette.setColor(QPalette::Window, ToQColor(form::Background));
     setPalette(palette);
     setAutoFillBackground(true);
 
-    AddLabel(this);
-    // Start draws itself released before its wait, as every button does. Stop's command
-    // reads the clock first, so its button reports the click before drawing itself.
-    QPushButton* start = AddButton(new QPushButton(QString::fromUtf8("Старт"), this), "Command1",
-                                   StartPlace, reaction::StartCommand);
-    QPushButton* stop = AddButton(new ClockButton(QString::fromUtf8("Стоп"), this), "Command2",
-                                  StopPlace, reaction::StopCommand);
-    QPushButton* exit = AddButton(new QPushButton(QString::fromUtf8("Выход"), this), "Command3",
-                                  ExitPlace, reaction::ExitCommand);
-    QPushButton* reset = AddButton(new QPushButton(QString::fromUtf8("Сброс"), this), "Command4",
-                                   ResetPlace, reaction::ResetCommand);
-
-    setTabOrder(start, stop);
-    setTabOrder(stop, exit);
-    setTabOrder(exit, reset);
-    start->setFocus();
+    AddLabel(this, form::Label1);
+    QPushButton* previous = nullptr;
+    QPushButton* cancel = nullptr;
+    for (const form::ButtonSpec& spec : form::Buttons) {
+        QPushButton* button = AddButton(spec);
+        if (previous)
+            setTabOrder(previous, button);
+        else
+            button->setFocus();
+        if (&spec == &form::CancelButton)
+            cancel = button;
+        previous = button;
+    }
 
     // Reset is the cancel button: Esc anywhere in this window presses it. A message box is a
     // window of its own, so Esc there stays with the box.
-    auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(cancel, &QShortcut::activated, reset, &QPushButton::click);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, cancel, &QPushButton::click);
 }
 
-QPushButton* MainWindow::AddButton(QPushButton* button, const char* name, QRect geometry,
-                                   Command command)
+QPushButton* MainWindow::AddButton(const form::ButtonSpec& spec)
 {
-    button->setObjectName(name);
-    button->setFont(BoldFont(ButtonPointSize));
-    button->setGeometry(geometry);
+    // Start draws itself released before its wait, as every button does. Stop's command
+    // reads the clock first, so its button reports the click before drawing itself.
+    QPushButton* button = spec.Run == reaction::StopCommand
+                              ? new ClockButton(FromUtf8(spec.Text), this)
+                              : new QPushButton(FromUtf8(spec.Text), this);
+    button->setObjectName(FromUtf8(spec.Name));
+    button->setFont(ToQFont(form::ButtonFont));
+    button->setGeometry(Place(spec.Place));
     button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this, command] { Run(command); });
+    connect(button, &QPushButton::clicked, this, [this, command = spec.Run] { Run(command); });
     return button;
 }
 
-void MainWindow::Run(Command command)
+void MainWindow::Run(form::Command command)
 {
     // Input queued behind Exit may still be delivered; once closed, nothing more runs.
     if (isVisible())

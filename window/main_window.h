@@ -1,5 +1,6 @@
 #pragma once
 
+#include "form/form1.h"
 #include "reaction/reaction_clock.h"
 #include "window/window_surface.h"
 
@@ -29,10 +30,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    using Command = void (*)(reaction::ReactionClock&, reaction::GameSurface&);
-
-    QPushButton* AddButton(QPushButton* button, const char* name, QRect geometry, Command command);
-    void Run(Command command);
+    QPushButton* AddButton(const form::ButtonSpec& spec);
+    void Run(form::Command command);
 
     reaction::ReactionClock clock_;
     LampShape* signalLamp_;
