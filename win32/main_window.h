@@ -1,0 +1,71 @@
+#pragma once
+
+#include "form/form1.h"
+#include "reaction/reaction_clock.h"
+#include "win32/gdi_objects.h"
+#include "win32/window_surface.h"
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+
+namespace win32 {
+
+// The game's only window. It owns the clock and the surface, and turns each button press
+// into one game command; the rules themselves live in the reaction core. It is laid out from
+// the form's twips at its monitor's density, and again whenever that changes.
+class MainWindow final {
+public:
+    // Creates and shows the window; nullptr where the system refuses to create it.
+    static std::unique_ptr<MainWindow> Open(HINSTANCE instance, Timekeeping timekeeping,
+                                            int showCommand);
+
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    HWND Handle() const { return window_; }
+    void SetLampFill(reaction::Lamp lamp, reaction::ColorValue colour);
+
+private:
+    struct Lamp {
+        const form::LampSpec* Spec;
+        reaction::ColorValue Fill;
+        RECT Place;
+    };
+
+    explicit MainWindow(Timekeeping timekeeping);
+
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    bool OnCreate(HWND window);
+    void OnCommand(int id);
+    void OnPaint();
+    void OnEraseBackground(HDC dc) const;
+    LRESULT OnLabelColours(HDC dc) const;
+    void OnActivate(bool active);
+    void OnDpiChanged(int dpi, const RECT& suggested);
+
+    void LayOut(int dpi, POINT topLeft);
+    Lamp& LampOf(reaction::Lamp lamp);
+
+    reaction::ReactionClock clock_;
+    WindowSurface surface_;
+    std::array<Lamp, 2> lamps_;
+    HWND window_ = nullptr;
+    HWND label_ = nullptr;
+    std::array<HWND, form::Buttons.size()> buttons_{};
+    // The control that had the focus when the window was last deactivated.
+    HWND focus_ = nullptr;
+    Brush background_;
+    Brush labelBackground_;
+    Font labelFont_;
+    Font buttonFont_;
+};
+
+// Runs the thread's messages until the window has gone, with the dialog manager's keys:
+// Tab between the buttons, Space on the focused one, Esc for the cancel button.
+int RunMessageLoop(HWND window);
+
+}  // namespace win32
