@@ -4,6 +4,7 @@
 #
 #   start_wine_prefix DIR      makes a prefix in DIR (gone first) and exports WINEPREFIX
 #   end_wine_prefix            ends the prefix's wineserver and every program in it, removes it
+#   wine_locale=(NAME=value...) the C library's locale every Wine command runs under
 #   set_user_locale NAME SEP   the user's region settings: locale NAME, decimal separator SEP
 #   set_dpi DPI                the screen's density, as Windows' display settings set it
 
@@ -12,6 +13,16 @@ export WINEDEBUG=-all
 # Nothing downloaded (Mono, Gecko) and nothing written into the home: no menu entries or file
 # associations for the desktop.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Debian 13's Wine (10.0) aborts wherever TMPDIR is set, even to /tmp.
+unset TMPDIR
+
+# Wine takes the user's locale from the C library's, and where that changes between two of its
+# commands it resets the region settings to that locale's defaults: a test that plays under a
+# locale runs every Wine command under it. Each within two minutes: a program that waits for an
+# answer fails the test, which still ends its prefix, as it could not once ctest had killed it.
+wine_locale=()
+wine() { timeout 120 env "${wine_locale[@]}" wine "$@"; }
+wineboot() { timeout 120 env "${wine_locale[@]}" wineboot "$@"; }
 
 start_wine_prefix() {
     export WINEPREFIX=$1
@@ -21,11 +32,19 @@ start_wine_prefix() {
     wineserver --wait
 }
 
+# Debian's wineserver keeps its socket in a folder it never removes: server-DEV-INODE of the
+# prefix in /run/user/UID/wine where the user has that runtime folder, else a new folder of /tmp
+# that it names in the prefix. They go with the prefix.
 end_wine_prefix() {
     [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] || return 0
+    local folders=() device inode
+    read -r device inode < <(stat -c '%d %i' "$WINEPREFIX")
+    folders+=("/run/user/$(id -u)/wine/$(printf 'server-%x-%x' "$device" "$inode")")
+    [[ $(cat "$WINEPREFIX/wineserver" 2>/dev/null) =~ ^wine-[[:alnum:]]+$ ]] \
+        && folders+=("/tmp/${BASH_REMATCH[0]}")
     wineserver --kill 2>/dev/null || true
     wineserver --wait 2>/dev/null || true
-    rm -rf "$WINEPREFIX"
+    rm -rf "$WINEPREFIX" "${folders[@]}"
 }
 
 wine_reg() { wine reg "$@" >/dev/null; }
