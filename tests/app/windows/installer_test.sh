@@ -1,0 +1,241 @@
+#!/usr/bin/env bash
+# The setup program and the zip as Windows users get them, under Wine with openbox: the
+# setup's pages are Russian; a silent install puts the program, its uninstaller and a Start-menu
+# shortcut in place and nothing else, and registers them in Windows' list of installed programs
+# for the user alone; an upgrade from an earlier release takes its place and its folder, and a
+# new folder leaves no trace of the old one; the shortcut opens the installed game; the silent
+# uninstall leaves the machine as it was.
+# Usage: installer_test.sh SETUP EARLIER_SETUP ZIP PROGRAM OUT   (PROJECT_NAME, VERSION,
+# EARLIER_VERSION, PRODUCT_NAME, DEVELOPER_NAME, APP_ID, CMAKE and OBJDUMP from the environment)
+set -euo pipefail
+
+setup=$1 earlier_setup=$2 zip=$3 program=$4 out=$5
+here=$(dirname "$0")
+source "$here/../../session/x11.sh"
+source "$here/../../session/openbox.sh"
+source "$here/../../session/wine.sh"
+trap 'end_wine_prefix; stop_openbox; end_session' EXIT
+# A Russian user's Windows.
+wine_locale=("${player_locale[@]}")
+
+readonly PROGRAM_NAME="$PROJECT_NAME.exe"
+readonly UNINSTALL_KEY="HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"
+readonly ENTRY="$UNINSTALL_KEY\\$APP_ID"
+# A folder of the user's own choosing, named in Russian.
+readonly CHOSEN_FOLDER='C:\Игры'
+
+step "the zip holds the program alone"
+# A zip's first local file header, not another kind of archive that CMake reads as well.
+[ "$(head -c 4 "$zip" | od -An -tx1 | tr -d ' ')" = 504b0304 ] || fail "$zip is no zip"
+entries=$("$CMAKE" -E tar tf "$zip")
+[ "$entries" = "$PROGRAM_NAME" ] || fail "the zip holds: $(tr '\n' ' ' <<<"$entries")"
+rm -rf "$out/unzipped" && mkdir -p "$out/unzipped"
+(cd "$out/unzipped" && "$CMAKE" -E tar xf "$zip")
+cmp -s "$out/unzipped/$PROGRAM_NAME" "$program" || fail "the zip's program is not the one built"
+
+# The strings of a program's version resource, in UTF-8.
+version_strings() { wrestool --extract --raw --type=16 "$1" | iconv -f UTF-16LE -t UTF-8 | tr -d '\0'; }
+
+step "the setup program: 64-bit, asks for no administrator, carries its release"
+"$OBJDUMP" -f "$setup" | grep -q 'architecture: i386:x86-64' || fail "the setup program is not x86-64"
+wrestool --extract --raw --type=24 "$setup" | grep -q 'requestedExecutionLevel level="asInvoker"' \
+    || fail "the setup program's manifest asks for more than the user's rights"
+version_strings "$setup" >"$out/setup.version"
+for field in "ProductVersion$VERSION" "FileVersion$VERSION" "ProductName$PRODUCT_NAME" \
+             "CompanyName$DEVELOPER_NAME"; do
+    grep -qF "$field" "$out/setup.version" || fail "the setup's version resource lacks $field"
+done
+
+# Wine's desktop takes the display its wineserver started with: the display comes first.
+start_xvfb
+start_openbox
+start_wine_prefix "$out/prefix"
+drive_c="$WINEPREFIX/dosdevices/c:"
+
+# The user's folders as Windows names them: %LOCALAPPDATA%, %APPDATA%, %TEMP%.
+{ read -r local_appdata; read -r appdata; read -r temp; } < <(
+    wine cmd /c 'echo %LOCALAPPDATA%&echo %APPDATA%&echo %TEMP%' | tr -d '\r')
+[[ $temp == C:\\* ]] || fail "Wine named no user's folders (%TEMP% is \"$temp\")"
+readonly DEFAULT_FOLDER="$local_appdata\\Programs\\$PROJECT_NAME"
+readonly SHORTCUT="$appdata\\Microsoft\\Windows\\Start Menu\\Programs\\$PRODUCT_NAME.lnk"
+
+# A Windows path as a path under drive C:, as the listings give it.
+on_drive_c() { local path=${1#C:\\}; echo "${path//\\//}"; }
+unix_path() { echo "$drive_c/$(on_drive_c "$1")"; }
+
+# Everything on drive C:, but the user's Temp, where the uninstaller runs from a copy of itself
+# that Windows removes at the next restart.
+drive_listing() {
+    (cd "$drive_c" && find . -path "./$(on_drive_c "$temp")" -prune -o -printf '%P\n' | LC_ALL=C sort)
+}
+drive_listing >"$out/drive.before"
+new_paths() { LC_ALL=C comm -13 "$out/drive.before" <(drive_listing); }
+
+# The registry under KEY, which must be there, as UTF-8 text.
+registry() {
+    wine reg export "$1" "$out/export.reg" /y >/dev/null 2>>"$out/reg.log" || fail "no registry key $1"
+    iconv -f UTF-16 -t UTF-8 "$out/export.reg" | tr -d '\r'
+}
+has_entry() { registry HKEY_CURRENT_USER | grep -qxF "[$ENTRY]"; }
+
+# Windows' list of installed programs as it is now, for entry_value.
+read_list() { registry "$UNINSTALL_KEY" >"$out/installed_programs"; }
+
+# Value NAME of the program's entry in the list read last, unescaped: text, or a DWORD in decimal.
+entry_value() {
+    local value
+    value=$(awk -v section="[$ENTRY]" -v name="\"$1\"=" '
+        /^\[/ { inside = ($0 == section); next }
+        inside && index($0, name) == 1 { print substr($0, length(name) + 1); exit }' \
+        "$out/installed_programs")
+    case $value in
+        dword:*) echo $((16#${value#dword:})) ;;
+        \"*\") value=${value#\"}; sed 's/\\\(.\)/\1/g' <<<"${value%\"}" ;;
+        *) echo "$value" ;;
+    esac
+}
+
+expect_value() {
+    local actual
+    actual=$(entry_value "$1")
+    [ "$actual" = "$2" ] || fail "the Uninstall entry's $1 is \"$actual\", expected \"$2\""
+}
+
+# The strings of a shortcut (MS-SHLLINK 2.4), one NAME=text a line, after its header, its list
+# of the target's identifiers and its link information, which each flag announces.
+shortcut_strings() {
+    local file=$1 flags offset=76 count name bit=4
+    u16() { od -An -tu2 -j"$1" -N2 "$file" | tr -d ' '; }
+    u32() { od -An -tu4 -j"$1" -N4 "$file" | tr -d ' '; }
+    flags=$(u32 20)
+    (( flags & 0x80 )) || fail "the shortcut's strings are not Unicode"
+    (( flags & 0x1 )) && offset=$((offset + 2 + $(u16 $offset)))
+    (( flags & 0x2 )) && offset=$((offset + $(u32 $offset)))
+    for name in name relative_path working_dir arguments icon_location; do
+        if (( flags & bit )); then
+            count=$(u16 $offset)
+            # Wine counts a terminating null, which Windows does not write.
+            echo "$name=$(tail -c +$((offset + 3)) "$file" | head -c $((count * 2)) \
+                | iconv -f UTF-16LE -t UTF-8 | tr -d '\0')"
+            offset=$((offset + 2 + count * 2))
+        fi
+        bit=$((bit << 1))
+    done
+    echo "icon_index=$(u32 56)"
+}
+
+# Fails unless release VERSION is installed in FOLDER and nothing else is: the program and
+# its uninstaller, the shortcut, one entry in the list of installed programs, for this user.
+expect_installed() {
+    local folder=$1 version=$2 uninstaller expected size_kb actual_kb
+    read_list
+    expect_value DisplayVersion "$version"
+    [ "$(grep -cxF "\"DisplayName\"=\"$PRODUCT_NAME\"" "$out/installed_programs")" = 1 ] \
+        || fail "the list of installed programs does not hold the game once"
+    expect_value DisplayName "$PRODUCT_NAME"
+    expect_value Publisher "$DEVELOPER_NAME"
+    expect_value InstallLocation "$folder"
+    expect_value DisplayIcon "$folder\\$PROGRAM_NAME"
+    uninstaller=$(entry_value UninstallString | sed -n 's/^"\(.*\)"$/\1/p')
+    [ "${uninstaller%\\*}" = "$folder" ] || fail "the uninstaller \"$uninstaller\" is not in $folder"
+    expect_value QuietUninstallString "\"$uninstaller\" /S"
+    expect_value NoModify 1
+    expect_value NoRepair 1
+
+    # Drive C: gained the folder (with those of its parents it lacked), its two files and the
+    # shortcut, nothing else: no file of an earlier release, no second folder or shortcut.
+    expected=$(
+        path=
+        IFS=/ read -ra parts <<<"$(on_drive_c "$folder")"
+        for part in "${parts[@]}"; do
+            path=${path:+$path/}$part
+            grep -qxF "$path" "$out/drive.before" || echo "$path"
+        done
+        on_drive_c "$folder\\$PROGRAM_NAME"
+        on_drive_c "$uninstaller"
+        on_drive_c "$SHORTCUT"
+    )
+    new_paths >"$out/drive.new"
+    diff <(LC_ALL=C sort <<<"$expected") "$out/drive.new" >"$out/drive.diff" \
+        || fail "drive C: did not gain just the installation in $folder: $(tr '\n' ' ' <"$out/drive.diff")"
+
+    cmp -s "$(unix_path "$folder\\$PROGRAM_NAME")" "$program" || fail "the installed program is not the one built"
+    version_strings "$(unix_path "$uninstaller")" | grep -qF "ProductVersion$version" \
+        || fail "the uninstaller is not release $version's"
+    size_kb=$(( ($(stat -c %s "$(unix_path "$folder\\$PROGRAM_NAME")") \
+                 + $(stat -c %s "$(unix_path "$uninstaller")")) / 1024 ))
+    actual_kb=$(entry_value EstimatedSize)
+    (( actual_kb >= size_kb - 1 && actual_kb <= size_kb + 1 )) \
+        || fail "EstimatedSize is $actual_kb KB, the files take $size_kb KB"
+
+    shortcut_strings "$(unix_path "$SHORTCUT")" >"$out/shortcut"
+    for field in "icon_location=$folder\\$PROGRAM_NAME" icon_index=0 "working_dir=$folder"; do
+        grep -qxF "$field" "$out/shortcut" || fail "the shortcut lacks $field: $(cat "$out/shortcut")"
+    done
+    ! registry 'HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion' | grep -qF "$APP_ID" \
+        || fail "the game is in the machine's list of installed programs, not the user's alone"
+}
+
+step "the setup's pages speak Russian; cancelled, it installs nothing"
+wine "$setup" &
+setup_pid=$!
+caption="Установка «$PRODUCT_NAME»"
+wait_for 20 window_titled "$caption" >/dev/null || fail "no setup window titled \"$caption\""
+wait_for 5 window_is_active "$(window_titled "$caption")" || fail "openbox did not focus the setup"
+xdotool key Escape
+status=0
+wait "$setup_pid" || status=$?
+# NSIS: 1, cancelled by the user.
+[ "$status" -eq 1 ] || fail "the cancelled setup ended with status $status"
+[ -z "$(new_paths)" ] || fail "the cancelled setup left: $(new_paths | tr '\n' ' ')"
+! has_entry || fail "the cancelled setup left an Uninstall entry"
+
+step "release $EARLIER_VERSION, silently, into a folder of the user's choosing"
+wine "$earlier_setup" /S "/D=$CHOSEN_FOLDER" || fail "the earlier setup failed"
+expect_installed "$CHOSEN_FOLDER" "$EARLIER_VERSION"
+
+step "release $VERSION over it, silently: into the same folder, in its place"
+wine "$setup" /S || fail "the setup failed"
+expect_installed "$CHOSEN_FOLDER" "$VERSION"
+
+step "again, into the default folder: the chosen one is gone"
+wine "$setup" /S "/D=$DEFAULT_FOLDER" || fail "the setup into $DEFAULT_FOLDER failed"
+expect_installed "$DEFAULT_FOLDER" "$VERSION"
+
+step "the shortcut opens the installed game; Alt+F4 closes it"
+wine start /unix "$(unix_path "$SHORTCUT")" 2>>"$out/game.log"
+wait_for "${WINDOW_SECONDS:-20}" window_titled Form1 >/dev/null || fail "the game's window did not appear"
+main_window=$(window_titled Form1)
+game_process=$(xprop -id "$main_window" _NET_WM_PID | sed -n 's/.* = //p')
+[ -n "$game_process" ] || fail "the game's window names no process"
+# Wine names a process by its Windows path.
+tr '\0' '\n' <"/proc/$game_process/cmdline" | head -n 1 | grep -qxF "$DEFAULT_FOLDER\\$PROGRAM_NAME" \
+    || fail "the window belongs to $(tr '\0' ' ' <"/proc/$game_process/cmdline"), not the installed game"
+# Openbox does not focus a tool window as Windows does: it is asked to, as a pager would.
+xdotool windowactivate --sync "$main_window" 2>>"$out/xdotool.log" || fail "openbox did not focus the game"
+xdotool key alt+F4
+game_ended() { ! kill -0 "$game_process" 2>/dev/null; }
+wait_for 10 game_ended || fail "the game did not end"
+
+step "the silent uninstall, as the list of installed programs runs it, leaves nothing"
+read_list
+quiet=$(entry_value QuietUninstallString)
+[[ $quiet =~ ^\"([^\"]+)\"\ (.*)$ ]] || fail "QuietUninstallString is $quiet"
+uninstaller=${BASH_REMATCH[1]}
+read -ra arguments <<<"${BASH_REMATCH[2]}"
+wine "$uninstaller" "${arguments[@]}" || fail "the uninstaller failed"
+# It runs on from its copy: everything in the prefix has ended when its wineserver has.
+timeout 60 wineserver --wait || fail "the uninstaller did not end"
+# The entry's key first: its name is the app id.
+for key in HKEY_CURRENT_USER HKEY_LOCAL_MACHINE; do
+    registry "$key" >"$out/registry"
+    for name in "$APP_ID" "$PRODUCT_NAME" "$PROJECT_NAME"; do
+        ! grep -F "$name" "$out/registry" >"$out/registry.left" \
+            || fail "$key still names $name: $(head -n 3 "$out/registry.left")"
+    done
+done
+# Windows' folder of each user's programs, which other programs share, stays if the setup made
+# it: whatever it held would be listed on its own.
+left=$(new_paths | grep -vxF "$(on_drive_c "$local_appdata\\Programs")" || true)
+[ -z "$left" ] || fail "the uninstall left: $(tr '\n' ' ' <<<"$left")"
+echo "installed, upgraded, opened and removed: $PRODUCT_NAME $EARLIER_VERSION, then $VERSION"
