@@ -69,7 +69,7 @@ std::unique_ptr<MainWindow> MainWindow::Open(HINSTANCE instance, Timekeeping tim
     windowClass.lpfnWndProc = Procedure;
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = ClassName;
     RegisterClassExW(&windowClass);
 
@@ -86,7 +86,8 @@ std::unique_ptr<MainWindow> MainWindow::Open(HINSTANCE instance, Timekeeping tim
 
 MainWindow::MainWindow(Timekeeping timekeeping)
     : surface_(*this, std::move(timekeeping)),
-      lamps_{{{&form::Shape1, form::Shape1.Opening, {}}, {&form::Shape2, form::Shape2.Opening, {}}}},
+      lamps_{{{&form::Shape1, form::Shape1.Opening, {}},
+               {&form::Shape2, form::Shape2.Opening, {}}}},
       background_(CreateSolidBrush(form::Background)),
       labelBackground_(CreateSolidBrush(form::Label1.Background))
 {
@@ -96,7 +97,8 @@ LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam,
 {
     // The window's object rides on the window itself, from its first message to its last.
     if (message == WM_NCCREATE) {
-        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        auto* self = static_cast<MainWindow*>(creation->lpCreateParams);
         self->window_ = window;
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
