@@ -14,13 +14,13 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 # Private copies of this machine, in a mount namespace that one process holds for as long as
-# this test lives; each command enters it. A copy is a writable layer in memory over every
-# file system mounted here (an overlay shows one file system alone: where /usr, /var or the
-# build tree are file systems of their own, each gets a layer of its own), with /dev, /proc,
-# /sys and /tmp the machine's own; a copy may stand over another. With the holder gone, the
-# namespace and its mounts are gone: nothing to unmount, nothing left on disk, and the layers
-# may lie on any file system. dpkg's database is in the layers as well: what is installed
-# there, the machine's dpkg never sees.
+# this test lives; each command enters it. A copy is a writable layer in memory over the root
+# and every file system mounted under it (an overlay shows one file system alone: where /usr,
+# /var or the build tree are file systems of their own, each gets a layer of its own), with
+# /dev, /proc, /sys and /tmp the machine's own; a copy may stand over another. With the holder
+# gone, the namespace and its mounts are gone: nothing to unmount, nothing left on disk, and
+# the layers may lie on any file system. dpkg's database is in the layers as well: what is
+# installed there, the machine's dpkg never sees.
 root="$out/root" holder_file="$out/holder"
 holder=
 end_test() {
@@ -30,8 +30,18 @@ end_test() {
 trap end_test EXIT
 mkdir -p "$root"
 rm -f "$holder_file"
-options=$(private_mount_options "${as_root[@]}") || fail "no mount namespace of the test's own can be made here"
+# No namespace of the test's own can be made in a chroot whose mounts are peers of the
+# machine's (mounts made for the copies would be the machine's too), nor where the test may
+# make no mounts at all.
+options=$(private_mount_options "${as_root[@]}") || {
+    echo "SKIP: no mount namespace of the test's own, whose mounts the machine never sees, can be made here"
+    exit 77
+}
 read -ra options <<<"$options"
+"${as_root[@]}" unshare "${options[@]}" true 2>"$out/namespace.log" || {
+    echo "SKIP: no mount namespace can be made here: $(cat "$out/namespace.log")"
+    exit 77
+}
 "${as_root[@]}" unshare "${options[@]}" sh -ec '
     mount -t tmpfs tmpfs "$1"
     echo $$ >"$2"
@@ -39,16 +49,21 @@ read -ra options <<<"$options"
 holder_started() { [ -s "$holder_file" ]; }
 wait_for 10 holder_started || fail "the private copy of the machine could not be made"
 holder=$(cat "$holder_file")
-# --root: the holder's own root, which in a chroot is the chroot, not the namespace's.
-in_namespace=("${as_root[@]}" nsenter --target "$holder" --mount --root)
+# --root: the holder's own root, which in a chroot is the chroot, not the namespace's. --wdns:
+# entering the namespace leaves a command in the namespace's own root, which from inside a
+# chroot no path leads to (sh: getcwd() failed).
+in_namespace=("${as_root[@]}" nsenter --target "$holder" --mount --root --wdns=/)
 
-# The mounted file systems a copy layers over, parents first, as this namespace sees them (a
-# chroot's own alone, inside one). /dev, /proc, /sys and /tmp are bound as they are, and /run
-# is left as the root file system has it: none of them is the install's.
+# The file systems a copy layers over, parents first, as this namespace sees them (a chroot's
+# own alone, inside one): the root, whether or not it is a mount point (a chroot of a plain
+# folder has no entry of its own in the mount table), and every mount under it. /dev, /proc,
+# /sys and /tmp are bound as they are, and /run is left as the root file system has it: none
+# of them is the install's.
 layered_mounts() {
+    echo /
     "${in_namespace[@]}" awk '{ print $5 }' /proc/self/mountinfo | while read -r target; do
         target=$(printf '%b' "$target")
-        case $target in /dev | /dev/* | /proc | /proc/* | /sys | /sys/* | /tmp | /tmp/* | /run | /run/*) continue ;; esac
+        case $target in / | /dev | /dev/* | /proc | /proc/* | /sys | /sys/* | /tmp | /tmp/* | /run | /run/*) continue ;; esac
         case $target in "$root" | "$root"/*) continue ;; esac
         [ -d "$target" ] && echo "$target"
     done
@@ -72,7 +87,8 @@ make_copy() {
             mount -t overlay overlay \
                 -o "lowerdir=$lower,upperdir=$root/$name/upper/$n,workdir=$root/$name/work/$n" \
                 "$root/$name/merged${target%/}" 2>"$root/$name/error" || {
-                echo "$target ($(findmnt -no FSTYPE --target "$target")): $(cat "$root/$name/error")"
+                # findmnt finds no mount for the root of a chroot of a plain folder; stat, its type.
+                echo "$target ($(findmnt -no FSTYPE --target "$target" || stat -f -c %T "$target")): $(cat "$root/$name/error")"
                 exit 77
             }
         done
