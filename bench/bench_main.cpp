@@ -12,21 +12,24 @@
 
 int main(int argc, char* argv[])
 {
-    if (argc != 8) {
+    if (argc != 11) {
         std::cerr << "usage: " << argv[0]
-                  << " GAME PROBED-GAME NAIVE BARE BOX-READER RAW-WAYLAND RESULTS.json\n";
+                  << " GAME PROBED-GAME NAIVE BARE BOX-READER RAW-WAYLAND"
+                     " WINDOWS-GAME.exe WINDOWS-FLOOR.exe WINDOWS-BOX-READER.exe RESULTS.json\n"
+                     "  the .exe files run under Wine, in the prefix WINEPREFIX names\n";
         return 2;
     }
     try {
         const bench::Programs programs{argv[1], argv[2], argv[3], argv[4], argv[5],
-                                        argv[6]};
+                                        argv[6], argv[7], argv[8], argv[9]};
         const bench::Machine machine = bench::DescribeMachine();
         std::cout << "machine: " << bench::Describe(machine) << "\n";
 
         // BENCH_FIGURES="timings meter", say, takes those alone: a change is compared with
         // the build before it in runs that alternate, and only the figures it touches.
         const char* chosen = std::getenv("BENCH_FIGURES");
-        const std::string figures = chosen != nullptr ? chosen : "startup idle timings meter compositors";
+        const std::string figures =
+            chosen != nullptr ? chosen : "startup idle timings meter compositors windows";
         const auto wanted = [&figures](const char* name) {
             return (" " + figures + " ").find(std::string(" ") + name + " ") != std::string::npos;
         };
@@ -42,9 +45,11 @@ int main(int argc, char* argv[])
             bench::MeasureMeterError(x, programs, table);
         if (wanted("compositors"))
             bench::MeasureNestedMeterError(x, programs, table);
+        if (wanted("windows"))
+            bench::MeasureUnderWine(x, programs, table);
 
         table.Print(std::cout);
-        table.WriteJson(argv[7], machine);
+        table.WriteJson(argv[10], machine);
     } catch (const std::exception& error) {
         std::cerr << "bench: " << error.what() << "\n";
         return 1;

@@ -14,5 +14,7 @@ void MeasureTimings(XDriver& x, const Programs& programs, Table& table);
 void MeasureMeterError(XDriver& x, const Programs& programs, Table& table);
 // The same on each Wayland compositor, nested in a window of the X server.
 void MeasureNestedMeterError(XDriver& x, const Programs& programs, Table& table);
+// The Windows program under Wine on the X server, beside a bare window of the Windows API.
+void MeasureUnderWine(XDriver& x, const Programs& programs, Table& table);
 
 }  // namespace bench

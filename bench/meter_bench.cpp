@@ -51,12 +51,7 @@ void MeasureMeterError(XDriver& x, const Programs& programs, Table& table)
     SharpenFinger();
     LogFollower boxes(FreshLog("meter"));
     const Running game = OpenLaidOut(x, programs.game, BoxReaderEnvironment(programs, boxes.Path()));
-    const MeteredGame metered{game, boxes, [&x, &game] {
-                                  const auto box = x.WaitForMap(Deadline(10), game.window);
-                                  if (!box)
-                                      Fail("no box after Stop");
-                                  DismissBox(x, box->window);
-                              }};
+    const MeteredGame metered{game, boxes, [&x, &game] { DismissBoxOf(x, game); }};
     XProbePeer probe(x);
     MeterTrials ours, raw;
     for (int trial = 0; trial < MeterTrialCount; ++trial) {

@@ -21,14 +21,6 @@ namespace {
 constexpr std::int64_t ReactionMs = 200;
 constexpr std::int64_t HoldNs = std::int64_t{XDriver::ClickHoldMs} * NsPerMs;
 
-void SleepUntil(std::int64_t monotonicNs)
-{
-    const timespec at{static_cast<std::time_t>(monotonicNs / 1'000'000'000),
-                      static_cast<long>(monotonicNs % 1'000'000'000)};
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
-    }
-}
-
 // Presses at a point and releases `ReactionMs` after the red was seen; returns how late the
 // server was known to have the release, an upper bound of the finger's own error.
 double ReactTo(XDriver& x, Point point, std::int64_t redSeenNs)
@@ -56,7 +48,20 @@ std::string MeanMinMax(const std::vector<double>& errors)
     return Format("%+.2f / %+.0f / %+.0f", Mean(errors), Min(errors), Max(errors));
 }
 
+std::int64_t IntoFrame(double phase)
+{
+    return static_cast<std::int64_t>(phase * double(CompositorFrameNs));
+}
+
 }  // namespace
+
+void SleepUntil(std::int64_t monotonicNs)
+{
+    const timespec at{static_cast<std::time_t>(monotonicNs / 1'000'000'000),
+                      static_cast<long>(monotonicNs % 1'000'000'000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
+}
 
 void MeterTrials::Add(double reportedMs, double lateMs)
 {
@@ -77,7 +82,7 @@ std::vector<std::string> BoxReaderEnvironment(const Programs& programs, const st
             "LD_PRELOAD=" + std::filesystem::absolute(programs.boxReader).string()};
 }
 
-void GameTrial(XDriver& x, const MeteredGame& game, MeterTrials& trials)
+void GameTrial(XDriver& x, const MeteredGame& game, MeterTrials& trials, double phase)
 {
     const Running& running = game.running;
     const auto at = [&running](Point point) {
@@ -85,8 +90,10 @@ void GameTrial(XDriver& x, const MeteredGame& game, MeterTrials& trials)
     };
     const Point lamp = at(SignalLamp);
     x.Click(at(ResetButton).x, at(ResetButton).y);
-    if (!x.WaitForPixel(lamp.x, lamp.y, SignalReset, Deadline(5)))
+    const auto reset = x.WaitForPixel(lamp.x, lamp.y, SignalReset, Deadline(5));
+    if (!reset)
         Fail("Reset did not recolour the signal lamp");
+    SleepUntil(*reset + IntoFrame(phase));
     const std::int64_t started = x.Click(at(StartButton).x, at(StartButton).y);
     std::this_thread::sleep_for(std::chrono::nanoseconds(UnwatchedNs));
     const auto red = x.WaitForPixel(lamp.x, lamp.y, SignalRed, started + 2 * SignalDelayNs);
@@ -98,11 +105,13 @@ void GameTrial(XDriver& x, const MeteredGame& game, MeterTrials& trials)
     trials.Add(ReportedMs(text), late);
 }
 
-void RawTrial(XDriver& x, RawPeer& raw, MeterTrials& trials)
+void RawTrial(XDriver& x, RawPeer& raw, MeterTrials& trials, double phase)
 {
     raw.Darken();
-    if (!x.WaitForPixel(raw.Watch().x, raw.Watch().y, RawDark, Deadline(5)))
+    const auto dark = x.WaitForPixel(raw.Watch().x, raw.Watch().y, RawDark, Deadline(5));
+    if (!dark)
         Fail("the raw client's square was never darkened");
+    SleepUntil(*dark + IntoFrame(phase));
     raw.OrderRed();
     const auto red = x.WaitForPixel(raw.Watch().x, raw.Watch().y, SignalRed, Deadline(5));
     if (!red)

@@ -35,11 +35,24 @@ struct MeteredGame {
 // Makes the finger's sleeps end on time, for the trials that follow.
 void SharpenFinger();
 
+// Sleeps until a moment of CLOCK_MONOTONIC, to the finger's precision.
+void SleepUntil(std::int64_t monotonicNs);
+
+// A compositor shows a change at its next frame (60 Hz, nested in the bench's X server), so
+// the wait for the red depends on where in the frame the red is ordered, up to a whole frame.
+// The harness's own moments fall on the frames: it clicks Start as it sees the lamp reset, at
+// a frame, and Start's wait is a whole number of frames long, so the game's red would be
+// ordered at one phase of the frame in every trial, where a player's falls anywhere. A trial's
+// `phase` (0 to 1) is where in the frame it orders its red, counted from a moment it saw on
+// the screen: trials spread evenly over the frame average its wait as a player's times do.
+constexpr std::int64_t CompositorFrameNs = 1'000'000'000 / 60;
+
 // The game's environment entries that preload the box reader and name its log.
 std::vector<std::string> BoxReaderEnvironment(const Programs& programs, const std::string& log);
 
-// Reset, Start, the finger on Stop, the time the box reports.
-void GameTrial(XDriver& x, const MeteredGame& game, MeterTrials& trials);
+// Reset, Start `phase` of a frame after the reset lamp shows, the finger on Stop, the time the
+// box reports.
+void GameTrial(XDriver& x, const MeteredGame& game, MeterTrials& trials, double phase = 0);
 
 // The raw client: a square it turns red, reading the tick as it orders the red, and reads
 // the tick again as it has the release there.
@@ -47,6 +60,8 @@ class RawPeer {
 public:
     virtual ~RawPeer() = default;
     // Shows the square dark (RawDark); Watch and Press are screen points on it from then on.
+    // Where the square shows on a compositor, it returns once a whole number of frames has
+    // passed since the dark showed.
     virtual void Darken() = 0;
     virtual Point Watch() const = 0;
     virtual Point Press() const = 0;
@@ -57,7 +72,8 @@ public:
     virtual void Finish() {}
 };
 
-void RawTrial(XDriver& x, RawPeer& raw, MeterTrials& trials);
+// The red ordered `phase` of a frame after the dark square is seen.
+void RawTrial(XDriver& x, RawPeer& raw, MeterTrials& trials, double phase = 0);
 
 // The table's row of one place: the game's errors beside the raw client's.
 Row MeterRow(const std::string& where, const MeterTrials& ours, const MeterTrials& raw,

@@ -163,10 +163,10 @@ std::vector<ProbeEvent> ReadProbeLog(const std::string& path)
     return events;
 }
 
-ProbeEvent LogFollower::Next(const std::string& name)
+ProbeEvent LogFollower::Next(const std::string& name, double seconds)
 {
     std::size_t& seen = seen_[name];
-    const std::int64_t deadline = Deadline(5);
+    const std::int64_t deadline = Deadline(seconds);
     while (MonotonicNs() < deadline) {
         std::size_t index = 0;
         for (ProbeEvent& event : ReadProbeLog(path_)) {

@@ -54,8 +54,8 @@ class LogFollower {
 public:
     explicit LogFollower(std::string path) : path_(std::move(path)) {}
     const std::string& Path() const { return path_; }
-    // Ends the run if none comes within five seconds.
-    ProbeEvent Next(const std::string& name);
+    // Ends the run if none comes within `seconds`.
+    ProbeEvent Next(const std::string& name, double seconds = 5);
 
 private:
     std::string path_;

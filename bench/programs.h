@@ -21,6 +21,10 @@ struct Programs {
     std::string bare;        // a window that paints its background: the toolkit's floor
     std::string boxReader;   // preloaded into the released game to log what its boxes say
     std::string rawWayland;  // a Wayland client with no toolkit: the floor on a compositor
+    // Cross-built for Windows, run under Wine:
+    std::string windowsGame;       // the released game
+    std::string windowsFloor;      // a bare window of the Windows API: the floor there
+    std::string windowsBoxReader;  // run beside the game to log what its boxes say
 };
 
 struct Point {
@@ -46,7 +50,7 @@ constexpr Point NaivePlace{0, 400}, BarePlace{640, 0};
 struct Running {
     std::unique_ptr<Process> process;
     Window window = None;
-    int x = 0, y = 0;
+    int x = 0, y = 0;  // the client area's corner on the screen
     double startupMs = 0;  // from the spawn to its window first seen drawn
 
     int ScreenX(Point point) const { return x + point.x; }
@@ -62,6 +66,16 @@ inline const std::vector<std::string> RussianLocale = {"LOCPATH=" REACTION_LOCAL
 Running OpenLaidOut(XDriver& x, const std::string& path, std::vector<std::string> environment = {});
 Running OpenBare(XDriver& x, const std::string& path, std::vector<std::string> environment = {});
 
+// A Windows program run by `wine` in the prefix that WINEPREFIX names (script/bench makes it
+// for the run), in the game's locale; Wine's own messages are kept in the run's folder.
+std::unique_ptr<Process> StartUnderWine(const std::string& exe,
+                                        std::vector<std::string> environment);
+// Such a program with a window, as OpenLaidOut and OpenBare wait for theirs: `check` is a
+// point of its client area.
+Running OpenUnderWine(XDriver& x, const std::string& exe, Point check, std::uint32_t colour,
+                      std::vector<std::string> environment = {});
+
+// Moves the window's corner to `place`; its client area goes with it.
 void MoveTo(XDriver& x, Running& running, Point place);
 
 // This run's own folder (XDG_RUNTIME_DIR, which script/bench makes for the run).
@@ -79,5 +93,7 @@ XDriver::WindowEvent ClickForBox(XDriver& x, const Running& owner, Point point,
                                  std::int64_t& clickedNs);
 // Presses Return in the box and waits for it to close.
 void DismissBox(XDriver& x, Window box);
+// Waits for the next message box the window opens and dismisses it.
+void DismissBoxOf(XDriver& x, const Running& owner);
 
 }  // namespace bench

@@ -2,10 +2,16 @@
 // square window, dark until SIGUSR1, then red. It keeps the game's order: the tick is read as
 // the red is ordered, before the frame is committed, and read again as the compositor delivers
 // the pointer's release; both go to the probe log once the frame is sent, and the square turns
-// dark again for the next trial.
+// dark again for the next trial. SIGUSR2 turns it red or dark untimed, so that the harness can
+// see when the compositor's frames fall before it orders the red.
+//
+// Where the compositor offers to draw frames (zxdg_decoration_manager_v1) it asks for one, as
+// Qt asks for the game's window, so that whatever a frame costs the compositor falls on both;
+// the mode it was given goes to the log as the window first shows.
 #include "bench/looks.h"
 #include "bench/probe.h"
 #include "reaction/system_clock.h"
+#include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
 #include <poll.h>
@@ -30,13 +36,23 @@ struct Client {
     wl_compositor* compositor = nullptr;
     wl_shm* shm = nullptr;
     xdg_wm_base* shell = nullptr;
+    zxdg_decoration_manager_v1* decorations = nullptr;
     wl_seat* seat = nullptr;
     wl_surface* surface = nullptr;
     wl_buffer* dark = nullptr;
     wl_buffer* red = nullptr;
+    // 0 where no frame is offered, else the zxdg_toplevel_decoration_v1 mode configured.
+    std::uint32_t frameMode = 0;
+    bool shown = false;
     bool closed = false;
-    bool isRed = false;
+    bool isRed = false;      // timed: the release is logged
+    bool isFlashed = false;  // red untimed
 };
+
+wl_buffer* Current(const Client& client)
+{
+    return client.isRed || client.isFlashed ? client.red : client.dark;
+}
 
 void Show(Client& client, wl_buffer* buffer)
 {
@@ -52,6 +68,12 @@ void TurnRed(Client& client)
     client.isRed = true;
     Show(client, client.red);
     bench::Probe("raw_red", tick);
+}
+
+void Flash(Client& client)
+{
+    client.isFlashed = !client.isFlashed;
+    Show(client, Current(client));
 }
 
 void OnButton(void* data, wl_pointer*, std::uint32_t, std::uint32_t, std::uint32_t,
@@ -98,7 +120,18 @@ const xdg_surface_listener SurfaceListener{
         [](void* data, xdg_surface* surface, std::uint32_t serial) {
             auto& client = *static_cast<Client*>(data);
             xdg_surface_ack_configure(surface, serial);
-            Show(client, client.isRed ? client.red : client.dark);
+            Show(client, Current(client));
+            // The decoration's configure comes in the same sequence, ahead of this one.
+            if (!client.shown)
+                bench::Probe("raw_frame", client.frameMode);
+            client.shown = true;
+        },
+};
+
+const zxdg_toplevel_decoration_v1_listener DecorationListener{
+    .configure =
+        [](void* data, zxdg_toplevel_decoration_v1*, std::uint32_t mode) {
+            static_cast<Client*>(data)->frameMode = mode;
         },
 };
 
@@ -122,6 +155,9 @@ void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char*
         client.shm = static_cast<wl_shm*>(bind(wl_shm_interface, 1));
     else if (std::strcmp(interface, xdg_wm_base_interface.name) == 0)
         client.shell = static_cast<xdg_wm_base*>(bind(xdg_wm_base_interface, 1));
+    else if (std::strcmp(interface, zxdg_decoration_manager_v1_interface.name) == 0)
+        client.decorations = static_cast<zxdg_decoration_manager_v1*>(
+            bind(zxdg_decoration_manager_v1_interface, 1));
     else if (std::strcmp(interface, wl_seat_interface.name) == 0)
         client.seat = static_cast<wl_seat*>(bind(wl_seat_interface, 1));
 }
@@ -159,6 +195,7 @@ int main()
     sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGUSR1);
+    sigaddset(&signals, SIGUSR2);
     sigprocmask(SIG_BLOCK, &signals, nullptr);
     const int signalFd = signalfd(-1, &signals, SFD_CLOEXEC);
 
@@ -185,6 +222,14 @@ int main()
     xdg_toplevel* toplevel = xdg_surface_get_toplevel(surface);
     xdg_toplevel_add_listener(toplevel, &ToplevelListener, &client);
     xdg_toplevel_set_title(toplevel, "raw-wayland-client");
+    // Asked before the first commit, as Qt asks it for the game's window.
+    if (client.decorations != nullptr) {
+        zxdg_toplevel_decoration_v1* decoration =
+            zxdg_decoration_manager_v1_get_toplevel_decoration(client.decorations, toplevel);
+        zxdg_toplevel_decoration_v1_add_listener(decoration, &DecorationListener, &client);
+        zxdg_toplevel_decoration_v1_set_mode(decoration,
+                                             ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
+    }
     wl_surface_commit(client.surface);
 
     while (!client.closed) {
@@ -203,8 +248,12 @@ int main()
         wl_display_dispatch_pending(client.display);
         signalfd_siginfo signal{};
         if ((sources[1].revents & POLLIN) != 0
-            && read(signalFd, &signal, sizeof signal) == sizeof signal)
-            TurnRed(client);
+            && read(signalFd, &signal, sizeof signal) == sizeof signal) {
+            if (signal.ssi_signo == SIGUSR1)
+                TurnRed(client);
+            else
+                Flash(client);
+        }
     }
     return 0;
 }

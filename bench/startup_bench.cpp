@@ -2,40 +2,24 @@
 // bare one, in turn.
 #include "bench/figures.h"
 #include "bench/harness.h"
+#include "bench/startup_sample.h"
 #include "bench/stats.h"
 
-#include <chrono>
 #include <iostream>
-#include <thread>
 
 namespace bench {
 
 namespace {
 
 constexpr int StartupRuns = 20;
-// Memory is read once the window has been up this long: the peak of start-up, not a reading
-// taken in its middle.
-constexpr auto Settle = std::chrono::milliseconds(300);
 constexpr double StartupGoal = 0.85, MemoryGoal = 1.00;  // as ratios to the naive window
-
-struct Sample {
-    std::vector<double> ms, kib;
-
-    // Records a program's start-up, and its peak memory once start-up has settled.
-    void Add(const Running& running)
-    {
-        std::this_thread::sleep_for(Settle);
-        ms.push_back(running.startupMs);
-        kib.push_back(double(running.process->PeakResidentKiB()));
-    }
-};
 
 }  // namespace
 
 void MeasureStartupAndMemory(XDriver& x, const Programs& programs, Table& table)
 {
     std::cerr << "start-up and memory, " << StartupRuns << " runs each...\n";
-    Sample ours, naive, bare;
+    StartupSample ours, naive, bare;
     std::vector<double> ratios;
     for (int run = 0; run < StartupRuns; ++run) {
         // Each program ends before the next starts.

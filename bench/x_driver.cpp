@@ -179,6 +179,12 @@ int XDriver::Width(Window window)
     return XGetWindowAttributes(display_, window, &attributes) != 0 ? attributes.width : 0;
 }
 
+int XDriver::Height(Window window)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display_, window, &attributes) != 0 ? attributes.height : 0;
+}
+
 std::int64_t XDriver::FillProbeSquare(std::uint32_t colour)
 {
     XSetForeground(display_, probeGc_, colour);

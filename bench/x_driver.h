@@ -47,6 +47,7 @@ public:
     void Move(Window window, int x, int y);
     void Origin(Window window, int& x, int& y);
     int Width(Window window);
+    int Height(Window window);
 
     // A small window of the harness's own, for measuring how soon the framebuffer shows
     // what the server was asked to draw.

@@ -1,0 +1,174 @@
+// The Windows program under Wine on the bench's X server, beside the floor there, a bare
+// window of the Windows API (bench/windows_floor_main.cpp), in the same run: start-up to the
+// first frame, peak memory, the size of the program file, and the meter's error from outside.
+//
+// script/bench boots the run's prefix before the run and keeps its wineserver up throughout
+// (`wineserver -p`). The box reader starts Wine's desktop before the first figure and runs
+// until after the last, so the desktop and Wine's services, which end with a prefix's last
+// program, stay up between runs as a Windows session keeps them, and each run measures the
+// program's own start.
+#include "bench/figures.h"
+#include "bench/harness.h"
+#include "bench/looks.h"
+#include "bench/meter_trials.h"
+#include "bench/startup_sample.h"
+#include "bench/stats.h"
+
+#include <filesystem>
+#include <iostream>
+
+namespace bench {
+
+namespace {
+
+constexpr int StartupRuns = 20, MeterTrialCount = 20;
+constexpr double StartupGoal = 1.10, MemoryGoal = 1.10;  // as ratios to the floor
+constexpr double SizeGoalMiB = 1;
+// Wine's own costs fall on the floor as on the game, so the game is held to what it adds:
+// half a millisecond on the mean, as the X11 row's goal allows, and one tick at most.
+constexpr double MeanAboveFloorMs = 0.5, MaxAboveFloorMs = 1;
+// The first program in a prefix also starts Wine's desktop and services.
+constexpr double ReaderStartSeconds = 30;
+constexpr double KiBPerMiB = 1024, BytesPerMiB = 1024 * 1024;
+
+// A file of the run's folder as a Windows program opens it: Wine's Z: drive, in every prefix
+// it makes, is the whole Unix file system.
+std::string ForWine(const std::string& path)
+{
+    return "Z:" + path;
+}
+
+// bench/windows_box_reader.cpp in the prefix, from its first log line to the end of the set.
+class BoxReader {
+public:
+    explicit BoxReader(const Programs& programs)
+        : boxes_(FreshLog("windows-boxes")),
+          process_(StartUnderWine(programs.windowsBoxReader,
+                                  {"REACTION_PROBE_LOG=" + ForWine(boxes_.Path())}))
+    {
+        boxes_.Next("box_reader_ready", ReaderStartSeconds);
+    }
+
+    LogFollower& Boxes() { return boxes_; }
+
+private:
+    LogFollower boxes_;
+    std::unique_ptr<Process> process_;
+};
+
+// The floor as the raw client of the meter's trials: each click's release on it moves it a
+// step on (see bench/windows_floor_main.cpp), and the finger presses where the game's Stop is.
+class FloorPeer final : public RawPeer {
+public:
+    FloorPeer(XDriver& x, const Running& floor, LogFollower& ticks)
+        : x_(x), floor_(floor), ticks_(ticks)
+    {
+    }
+
+    void Darken() override { x_.Click(Press().x, Press().y); }
+    Point Watch() const override { return At(SignalLamp); }
+    Point Press() const override { return At(StopButton); }
+    void OrderRed() override { x_.Click(Press().x, Press().y); }
+
+    std::pair<std::int32_t, std::int32_t> Ticks() override
+    {
+        const std::int64_t red = ticks_.Next("raw_red").value;
+        return {static_cast<std::int32_t>(red),
+                static_cast<std::int32_t>(ticks_.Next("raw_release").value)};
+    }
+
+private:
+    Point At(Point point) const { return {floor_.ScreenX(point), floor_.ScreenY(point)}; }
+
+    XDriver& x_;
+    const Running& floor_;
+    LogFollower& ticks_;
+};
+
+void MeasureStartupUnderWine(XDriver& x, const Programs& programs, Table& table)
+{
+    std::cerr << "under Wine: start-up and memory, " << StartupRuns << " runs each...\n";
+    StartupSample ours, floor;
+    std::vector<double> ratios;
+    for (int run = 0; run < StartupRuns; ++run) {
+        // Each program ends before the next starts.
+        ours.Add(OpenUnderWine(x, programs.windowsGame, SignalLamp, SignalOpening));
+        floor.Add(OpenUnderWine(x, programs.windowsFloor, BareCentre, BareBackground));
+        ratios.push_back(ours.ms.back() / floor.ms.back());
+    }
+
+    const double ratio = Median(ratios);
+    table.Add({"start-up to first frame under Wine (median, ms)", Format("%.1f", Median(ours.ms)),
+               Format("%.1f", Median(floor.ms)), Format("%.3f", ratio), "-",
+               Format("<= %.2f", StartupGoal), ratio <= StartupGoal,
+               {{"ours_ms", Median(ours.ms)},
+                {"ours_p95_ms", Percentile(ours.ms, 95)},
+                {"floor_ms", Median(floor.ms)},
+                {"floor_p95_ms", Percentile(floor.ms, 95)},
+                {"ratio", ratio}},
+               {{"ours_ms", ours.ms}, {"floor_ms", floor.ms}}});
+
+    // Wine gives a program the same figure as its peak working set (PeakWorkingSetSize): the
+    // process's VmHWM, read from outside here with nothing added to the program.
+    const double memoryRatio = Median(ours.kib) / Median(floor.kib);
+    table.Add({"peak working set under Wine (median, MiB)",
+               Format("%.1f", Median(ours.kib) / KiBPerMiB),
+               Format("%.1f", Median(floor.kib) / KiBPerMiB), Format("%.4f", memoryRatio), "-",
+               Format("<= %.2f", MemoryGoal), memoryRatio <= MemoryGoal,
+               {{"ours_kib", Median(ours.kib)},
+                {"ours_min_kib", Min(ours.kib)},
+                {"ours_max_kib", Max(ours.kib)},
+                {"floor_kib", Median(floor.kib)},
+                {"floor_min_kib", Min(floor.kib)},
+                {"floor_max_kib", Max(floor.kib)},
+                {"ratio", memoryRatio}}});
+}
+
+void AddProgramSizes(const Programs& programs, Table& table)
+{
+    const auto ours = double(std::filesystem::file_size(programs.windowsGame));
+    const auto floor = double(std::filesystem::file_size(programs.windowsFloor));
+    table.Add({"size of the Windows program file (MiB)", Format("%.3f", ours / BytesPerMiB),
+               Format("%.3f", floor / BytesPerMiB), Format("%.2f", ours / floor), "-",
+               Format("<= %.0f MiB", SizeGoalMiB), ours <= SizeGoalMiB * BytesPerMiB,
+               {{"ours_bytes", ours}, {"floor_bytes", floor}, {"ratio", ours / floor}}});
+}
+
+void MeasureMeterUnderWine(XDriver& x, const Programs& programs, LogFollower& boxes,
+                           Table& table)
+{
+    std::cerr << "under Wine: the meter's error from outside, " << MeterTrialCount
+              << " trials...\n";
+    SharpenFinger();
+    LogFollower ticks(FreshLog("windows-floor"));
+    // Both open in the screen's corner: the floor is moved aside before the game opens there.
+    Running floor = OpenUnderWine(x, programs.windowsFloor, BareCentre, BareBackground,
+                                  {"REACTION_PROBE_LOG=" + ForWine(ticks.Path())});
+    MoveTo(x, floor, BarePlace);
+    const Running game = OpenUnderWine(x, programs.windowsGame, SignalLamp, SignalOpening);
+    const MeteredGame metered{game, boxes, [&x, &game] { DismissBoxOf(x, game); }};
+    FloorPeer peer(x, floor, ticks);
+    MeterTrials ours, theirs;
+    for (int trial = 0; trial < MeterTrialCount; ++trial) {
+        GameTrial(x, metered, ours);
+        RawTrial(x, peer, theirs);
+    }
+    table.Add(MeterRow("Wine on the bare X server", ours, theirs,
+                       Format("mean <= the floor's %+.1f ms, max <= the floor's %+.0f ms",
+                              MeanAboveFloorMs, MaxAboveFloorMs),
+                       Mean(ours.errors) <= Mean(theirs.errors) + MeanAboveFloorMs
+                           && Max(ours.errors) <= Max(theirs.errors) + MaxAboveFloorMs));
+}
+
+}  // namespace
+
+void MeasureUnderWine(XDriver& x, const Programs& programs, Table& table)
+{
+    std::cerr << "under Wine: starting the prefix's desktop...\n";
+    BoxReader reader(programs);
+    MeasureStartupUnderWine(x, programs, table);
+    AddProgramSizes(programs, table);
+    MeasureMeterUnderWine(x, programs, reader.Boxes(), table);
+}
+
+}  // namespace bench
