@@ -15,23 +15,23 @@ using reaction::ColorValue;
 using reaction::Rgb;
 
 // Any sans-serif face with Cyrillic letters may stand for the design's; each window names one.
-struct FontSpec {
+struct FontDesign {
     double PointSize;
     bool Bold;
 };
 
-struct LabelSpec {
+struct LabelDesign {
     std::string_view Name;
     TwipsRect Place;  // at design; the label is sized to its text from its top-left corner
     std::string_view Text;
-    FontSpec Font;
+    FontDesign Font;
     ColorValue TextColour;
     ColorValue Background;
 };
 
 // A filled circle, its diameter the smaller side of its place, centred, with a one-pixel
 // outline in its opening colour; only the fill changes.
-struct LampSpec {
+struct LampDesign {
     std::string_view Name;
     reaction::Lamp Lamp;
     TwipsRect Place;
@@ -41,7 +41,7 @@ struct LampSpec {
 
 using Command = void (*)(reaction::ReactionClock&, reaction::GameSurface&);
 
-struct ButtonSpec {
+struct ButtonDesign {
     std::string_view Name;
     TwipsRect Place;
     std::string_view Text;
@@ -53,20 +53,20 @@ inline constexpr std::string_view Title = "Form1";
 inline constexpr TwipsSize ClientArea{9195, 5280};
 inline constexpr ColorValue Background = Rgb(192, 255, 192);
 
-inline constexpr FontSpec ButtonFont{13.5, true};
+inline constexpr FontDesign ButtonFont{13.5, true};
 
-inline constexpr LabelSpec Label1{
+inline constexpr LabelDesign Label1{
     "Label1", {1440, 360, 6420, 1215}, "Зорвина?", {48, true}, Rgb(255, 0, 0), Rgb(0, 255, 0)};
 
-inline constexpr LampSpec Shape1{"Shape1", reaction::Lamp::SignalLamp, {5400, 2160, 2895, 2175},
+inline constexpr LampDesign Shape1{"Shape1", reaction::Lamp::SignalLamp, {5400, 2160, 2895, 2175},
                                  Rgb(0, 255, 255), "Сигнальная лампа"};
-inline constexpr LampSpec Shape2{"Shape2", reaction::Lamp::ResponseLamp, {480, 2160, 3015, 2175},
+inline constexpr LampDesign Shape2{"Shape2", reaction::Lamp::ResponseLamp, {480, 2160, 3015, 2175},
                                  Rgb(192, 0, 192), "Лампа ответа"};
 
 // In tab order: Tab moves from each to the next, and from the last back to the first. The
 // first has the focus when the window opens. All four end one pixel below the client area,
 // and Exit four pixels past its right edge: the window clips them, as designed.
-inline constexpr std::array<ButtonSpec, 4> Buttons{{
+inline constexpr std::array<ButtonDesign, 4> Buttons{{
     {"Command1", {1200, 4560, 1095, 735}, "Старт", reaction::StartCommand},
     {"Command2", {2640, 4560, 1215, 735}, "Стоп", reaction::StopCommand},
     {"Command3", {7680, 4680, 1575, 615}, "Выход", reaction::ExitCommand},
@@ -74,6 +74,6 @@ inline constexpr std::array<ButtonSpec, 4> Buttons{{
 }};
 
 // Esc anywhere in the window presses it. No button is the default one.
-inline constexpr const ButtonSpec& CancelButton = Buttons[3];
+inline constexpr const ButtonDesign& CancelButton = Buttons[3];
 
 }  // namespace form

@@ -30,11 +30,12 @@ int ButtonId(std::size_t index)
 // successor of the design's bitmap face.
 constexpr wchar_t FontFace[] = L"Microsoft Sans Serif";
 
-Font CreateFormFont(form::FontSpec spec, int dpi)
+Font CreateFormFont(form::FontDesign design, int dpi)
 {
-    const int height = static_cast<int>(std::lround(spec.PointSize * dpi / 72));
-    return Font(CreateFontW(-height, 0, 0, 0, spec.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                            RUSSIAN_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+    const int height = static_cast<int>(std::lround(design.PointSize * dpi / 72));
+    const int weight = design.Bold ? FW_BOLD : FW_NORMAL;
+    return Font(CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
+                            OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
                             VARIABLE_PITCH | FF_SWISS, FontFace));
 }
 
@@ -188,7 +189,7 @@ void MainWindow::OnPaint()
         const int diameter = std::min(place.right - place.left, place.bottom - place.top);
         const int left = place.left + (place.right - place.left - diameter) / 2;
         const int top = place.top + (place.bottom - place.top - diameter) / 2;
-        const Pen outline(CreatePen(PS_SOLID, 1, lamp.Spec->Opening));
+        const Pen outline(CreatePen(PS_SOLID, 1, lamp.Design->Opening));
         const Brush fill(CreateSolidBrush(lamp.Fill));
         const Selection pen(paint.Dc(), outline.get());
         const Selection brush(paint.Dc(), fill.get());
@@ -252,7 +253,7 @@ void MainWindow::LayOut(int dpi, POINT topLeft)
         Move(buttons_[index], ToRect(form::ToPixels(form::Buttons[index].Place, dpi)));
     }
     for (Lamp& lamp : lamps_)
-        lamp.Place = ToRect(form::ToPixels(lamp.Spec->Place, dpi));
+        lamp.Place = ToRect(form::ToPixels(lamp.Design->Place, dpi));
     InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -267,7 +268,7 @@ void MainWindow::SetLampFill(reaction::Lamp lamp, reaction::ColorValue colour)
 MainWindow::Lamp& MainWindow::LampOf(reaction::Lamp lamp)
 {
     return *std::find_if(lamps_.begin(), lamps_.end(),
-                         [lamp](const Lamp& shown) { return shown.Spec->Lamp == lamp; });
+                         [lamp](const Lamp& shown) { return shown.Design->Lamp == lamp; });
 }
 
 int RunMessageLoop(HWND window)

@@ -29,7 +29,7 @@ public:
 
 private:
     struct Lamp {
-        const form::LampSpec* Spec;
+        const form::LampDesign* Design;
         reaction::ColorValue Fill;
         RECT Place;
     };

@@ -34,37 +34,37 @@ QString FromUtf8(std::string_view text)
 // A sans-serif face with Cyrillic letters that the set-up installs.
 constexpr char FontFamily[] = "DejaVu Sans";
 
-QFont ToQFont(form::FontSpec spec)
+QFont ToQFont(form::FontDesign design)
 {
     QFont font(QString::fromLatin1(FontFamily));
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(spec.PointSize);
-    font.setBold(spec.Bold);
+    font.setPointSizeF(design.PointSize);
+    font.setBold(design.Bold);
     return font;
 }
 
-QLabel* AddLabel(QWidget* window, const form::LabelSpec& spec)
+QLabel* AddLabel(QWidget* window, const form::LabelDesign& design)
 {
-    auto* label = new QLabel(FromUtf8(spec.Text), window);
-    label->setObjectName(FromUtf8(spec.Name));
-    label->setFont(ToQFont(spec.Font));
+    auto* label = new QLabel(FromUtf8(design.Text), window);
+    label->setObjectName(FromUtf8(design.Name));
+    label->setFont(ToQFont(design.Font));
     label->setAutoFillBackground(true);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, ToQColor(spec.Background));
-    palette.setColor(QPalette::WindowText, ToQColor(spec.TextColour));
+    palette.setColor(QPalette::Window, ToQColor(design.Background));
+    palette.setColor(QPalette::WindowText, ToQColor(design.TextColour));
     label->setPalette(palette);
     // Sized to its one line of text; the top-left corner stays where it was drawn.
-    label->move(Place(spec.Place).topLeft());
+    label->move(Place(design.Place).topLeft());
     label->adjustSize();
     return label;
 }
 
-LampShape* AddLamp(QWidget* window, const form::LampSpec& spec)
+LampShape* AddLamp(QWidget* window, const form::LampDesign& design)
 {
-    auto* lamp = new LampShape(spec.Opening, spec.Opening, window);
-    lamp->setObjectName(FromUtf8(spec.Name));
-    lamp->setAccessibleName(FromUtf8(spec.AccessibleName));
-    lamp->setGeometry(Place(spec.Place));
+    auto* lamp = new LampShape(design.Opening, design.Opening, window);
+    lamp->setObjectName(FromUtf8(design.Name));
+    lamp->setAccessibleName(FromUtf8(design.AccessibleName));
+    lamp->setGeometry(Place(design.Place));
     return lamp;
 }
 
@@ -89,13 +89,13 @@ MainWindow::MainWindow(Timekeeping timekeeping)
     AddLabel(this, form::Label1);
     QPushButton* previous = nullptr;
     QPushButton* cancel = nullptr;
-    for (const form::ButtonSpec& spec : form::Buttons) {
-        QPushButton* button = AddButton(spec);
+    for (const form::ButtonDesign& design : form::Buttons) {
+        QPushButton* button = AddButton(design);
         if (previous)
             setTabOrder(previous, button);
         else
             button->setFocus();
-        if (&spec == &form::CancelButton)
+        if (&design == &form::CancelButton)
             cancel = button;
         previous = button;
     }
@@ -106,18 +106,18 @@ MainWindow::MainWindow(Timekeeping timekeeping)
     connect(escape, &QShortcut::activated, cancel, &QPushButton::click);
 }
 
-QPushButton* MainWindow::AddButton(const form::ButtonSpec& spec)
+QPushButton* MainWindow::AddButton(const form::ButtonDesign& design)
 {
     // Start draws itself released before its wait, as every button does. Stop's command
     // reads the clock first, so its button reports the click before drawing itself.
-    QPushButton* button = spec.Run == reaction::StopCommand
-                              ? new ClockButton(FromUtf8(spec.Text), this)
-                              : new QPushButton(FromUtf8(spec.Text), this);
-    button->setObjectName(FromUtf8(spec.Name));
+    QPushButton* button = design.Run == reaction::StopCommand
+                              ? new ClockButton(FromUtf8(design.Text), this)
+                              : new QPushButton(FromUtf8(design.Text), this);
+    button->setObjectName(FromUtf8(design.Name));
     button->setFont(ToQFont(form::ButtonFont));
-    button->setGeometry(Place(spec.Place));
+    button->setGeometry(Place(design.Place));
     button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this, command = spec.Run] { Run(command); });
+    connect(button, &QPushButton::clicked, this, [this, command = design.Run] { Run(command); });
     return button;
 }
 

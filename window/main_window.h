@@ -30,7 +30,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QPushButton* AddButton(const form::ButtonSpec& spec);
+    QPushButton* AddButton(const form::ButtonDesign& design);
     void Run(form::Command command);
 
     reaction::ReactionClock clock_;

@@ -42,7 +42,7 @@ TEST(Form1, ButtonsEndTogetherBelowTheClientAreaAtEveryDensity)
 {
     for (const int dpi : {96, 120, 144, 168, 192, 288}) {
         const int clientHeight = ToPixels(ClientArea, dpi).Height;
-        for (const ButtonSpec& button : Buttons) {
+        for (const ButtonDesign& button : Buttons) {
             const PixelRect place = ToPixels(button.Place, dpi);
             const PixelRect first = ToPixels(Buttons.front().Place, dpi);
             EXPECT_EQ(place.Top + place.Height, first.Top + first.Height)
