@@ -12,6 +12,10 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Russian.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_STRIP_FILES ON)
+# Every entry of the package, and its gzip headers, dated the release, whatever the builder's
+# clock: cpack dates them SOURCE_DATE_EPOCH where it is set (cmake/cpack_release_date.cmake).
+set(CPACK_REACTION_SOURCE_DATE_EPOCH "${REACTION_SOURCE_DATE_EPOCH}")
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/cpack_release_date.cmake")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

@@ -8,8 +8,8 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-base-private-dev 
                 qt6-wayland qt6-wayland-dev libwayland-dev libfontconfig-dev fonts-dejavu-core)
 PACKAGE_PACKAGES=(dpkg-dev file)
 # The Windows program, cross-built: MinGW-w64, GoogleTest's sources to build for it, the icon's
-# renderer and packer, and the installer's builder.
-WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix googletest librsvg2-bin icoutils nsis)
+# renderer and packer, the installer's builder and the zip's.
+WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix googletest librsvg2-bin icoutils nsis zip)
 # Wine, 64-bit alone, with its own fonts (those its dialogs name), to run it and its tests.
 WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine)
 # The sources of the locales the tests and benchmarks compile for the game (cmake/locales.cmake).
@@ -20,6 +20,7 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev
                xvfb xauth xdotool x11-utils imagemagick libx11-dev weston openbox pango1.0-tools
                mutter libglib2.0-bin kwin-wayland kwin-style-breeze sway grim
                dbus-daemon dbus-bin dbus-x11 python3-pyatspi desktop-file-utils appstream lintian man-db valgrind
+               diffoscope-minimal
                fonts-noto-core "${LOCALE_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
                "${WINDOWS_BUILD_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}")
 FRESH_PACKAGES=(mmdebstrap slirp4netns)

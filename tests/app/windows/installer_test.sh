@@ -24,11 +24,11 @@ readonly ENTRY="$UNINSTALL_KEY\\$APP_ID"
 # A folder of the user's own choosing, named in Russian.
 readonly CHOSEN_FOLDER='C:\Игры'
 
-step "the zip holds the program alone"
+step "the zip holds the licence and the program"
 # A zip's first local file header, not another kind of archive that CMake reads as well.
 [ "$(head -c 4 "$zip" | od -An -tx1 | tr -d ' ')" = 504b0304 ] || fail "$zip is no zip"
 entries=$("$CMAKE" -E tar tf "$zip")
-[ "$entries" = "$PROGRAM_NAME" ] || fail "the zip holds: $(tr '\n' ' ' <<<"$entries")"
+[ "$entries" = "$(printf 'LICENSE\n%s' "$PROGRAM_NAME")" ] || fail "the zip holds: $(tr '\n' ' ' <<<"$entries")"
 rm -rf "$out/unzipped" && mkdir -p "$out/unzipped"
 (cd "$out/unzipped" && "$CMAKE" -E tar xf "$zip")
 cmp -s "$out/unzipped/$PROGRAM_NAME" "$program" || fail "the zip's program is not the one built"
