@@ -89,6 +89,7 @@ MainWindow::MainWindow(Timekeeping timekeeping)
     : surface_(*this, std::move(timekeeping)),
       lamps_{{{&form::Shape1, form::Shape1.Opening, {}},
                {&form::Shape2, form::Shape2.Opening, {}}}},
+      accessible_(lamps_),
       background_(CreateSolidBrush(form::Background)),
       labelBackground_(CreateSolidBrush(form::Label1.Background))
 {
@@ -122,6 +123,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_PAINT:
         OnPaint();
+        accessible_.AnnounceChanges(window_);
         return 0;
     case WM_ERASEBKGND:
         OnEraseBackground(reinterpret_cast<HDC>(wParam));
@@ -137,6 +139,11 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
         SetFocus(focus_ ? focus_ : buttons_.front());
         return 0;
+    case WM_GETOBJECT:
+        // Zero where the object asked for is one Windows makes for every window.
+        if (const LRESULT object = accessible_.Answer(window_, wParam, lParam))
+            return object;
+        return DefWindowProcW(window_, message, wParam, lParam);
     case WM_DPICHANGED:
         OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;

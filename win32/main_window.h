@@ -2,6 +2,7 @@
 
 #include "form/form1.h"
 #include "reaction/reaction_clock.h"
+#include "win32/client_accessible.h"
 #include "win32/gdi_objects.h"
 #include "win32/window_surface.h"
 
@@ -28,11 +29,7 @@ public:
     void SetLampFill(reaction::Lamp lamp, reaction::ColorValue colour);
 
 private:
-    struct Lamp {
-        const form::LampDesign* Design;
-        reaction::ColorValue Fill;
-        RECT Place;
-    };
+    using Lamp = ShownLamp;
 
     explicit MainWindow(Timekeeping timekeeping);
 
@@ -53,6 +50,7 @@ private:
     reaction::ReactionClock clock_;
     WindowSurface surface_;
     std::array<Lamp, 2> lamps_;
+    ClientAccessible accessible_;
     HWND window_ = nullptr;
     HWND label_ = nullptr;
     std::array<HWND, form::Buttons.size()> buttons_{};

@@ -1,6 +1,6 @@
 #include "window/lamp_shape.h"
 
-#include "window/colour_names.h"
+#include "form/colour_names.h"
 
 #include <QAccessibleWidget>
 #include <QPainter>
@@ -21,7 +21,7 @@ QAccessibleInterface* LampAccessible(const QString& className, QObject* object)
 
 QString DescribeFill(reaction::ColorValue fill)
 {
-    return QString::fromUtf8("Цвет: ") + ColourName(fill);
+    return QString::fromStdString(form::DescribeFill(fill));
 }
 
 }  // namespace

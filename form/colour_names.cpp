@@ -1,16 +1,17 @@
-#include "window/colour_names.h"
+#include "form/colour_names.h"
 
 #include <array>
+#include <string_view>
 #include <utility>
 
-namespace window {
+namespace form {
 
 namespace {
 
 using reaction::Rgb;
 
 // Every colour a lamp takes, at opening or from a command.
-constexpr std::array<std::pair<reaction::ColorValue, const char*>, 6> Names{{
+constexpr std::array<std::pair<reaction::ColorValue, std::string_view>, 6> Names{{
     {Rgb(0, 255, 255), "голубой"},
     {Rgb(0, 215, 255), "небесно-голубой"},
     {Rgb(255, 0, 0), "красный"},
@@ -19,19 +20,22 @@ constexpr std::array<std::pair<reaction::ColorValue, const char*>, 6> Names{{
     {Rgb(255, 0, 255), "пурпурный"},
 }};
 
-}  // namespace
-
-QString ColourName(reaction::ColorValue colour)
+std::string ColourName(reaction::ColorValue colour)
 {
     for (const auto& [value, name] : Names) {
         if (value == colour)
-            return QString::fromUtf8(name);
+            return std::string(name);
     }
     // A colour without a name is still told apart: by its red, green and blue.
-    return QStringLiteral("RGB(%1, %2, %3)")
-        .arg(colour & 0xFF)
-        .arg(colour >> 8 & 0xFF)
-        .arg(colour >> 16 & 0xFF);
+    return "RGB(" + std::to_string(colour & 0xFF) + ", " + std::to_string(colour >> 8 & 0xFF)
+           + ", " + std::to_string(colour >> 16 & 0xFF) + ")";
 }
 
-}  // namespace window
+}  // namespace
+
+std::string DescribeFill(reaction::ColorValue fill)
+{
+    return "Цвет: " + ColourName(fill);
+}
+
+}  // namespace form
