@@ -14,6 +14,9 @@
 //   box TITLE                   a message box the window owns, if one is open
 //   box_control CLASS ID X Y WIDTH HEIGHT TEXT           its children, on the screen
 //
+// With "box", reports instead a message box of any program's window (the setup's, say) in the
+// same two kinds of line, and exits 1 if none is open.
+//
 // With "hit-test", asks the window instead what each point of its caption's middle row is:
 //
 //   hit NAME FROM TO Y          a run of points the window gives one answer for, on the screen
@@ -143,15 +146,17 @@ struct BoxSearch {
     HWND Box;
 };
 
-// The dialog manager's class: a message box is one.
+// The dialog manager's class: a message box is one. Without OWNER, the box of any window: a
+// dialog that a window owns, where a program's own main dialog has no owner.
 HWND BoxOwnedBy(HWND owner)
 {
     BoxSearch search{owner, nullptr};
     EnumWindows(
         [](HWND window, LPARAM found) {
             auto* search = reinterpret_cast<BoxSearch*>(found);
-            if (GetWindow(window, GW_OWNER) == search->Owner && IsWindowVisible(window)
-                && ClassOf(window) == "#32770") {
+            const HWND owner = GetWindow(window, GW_OWNER);
+            if ((search->Owner ? owner == search->Owner : owner != nullptr)
+                && IsWindowVisible(window) && ClassOf(window) == "#32770") {
                 search->Box = window;
                 return FALSE;
             }
@@ -228,6 +233,13 @@ int main(int argc, char* argv[])
     // Aware of each monitor's density, as the game is: Windows then reports the game's own
     // pixels, not ones scaled for a program that knows of none.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    if (argc > 1 && std::string_view(argv[1]) == "box") {
+        const HWND box = BoxOwnedBy(nullptr);
+        if (!box)
+            return 1;
+        ReportBox(box);
+        return 0;
+    }
     const HWND window = FindWindowW(nullptr, L"Form1");
     if (!window)
         return 1;

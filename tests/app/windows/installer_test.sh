@@ -4,21 +4,23 @@
 # shortcut in place and nothing else, and registers them in Windows' list of installed programs
 # for the user alone; an upgrade from an earlier release takes its place and its folder, and a
 # new folder leaves no trace of the old one; the shortcut opens the installed game; the silent
-# uninstall leaves the machine as it was.
-# Usage: installer_test.sh SETUP EARLIER_SETUP ZIP PROGRAM OUT   (PROJECT_NAME, VERSION,
-# EARLIER_VERSION, PRODUCT_NAME, DEVELOPER_NAME, APP_ID, CMAKE and OBJDUMP from the environment)
+# uninstall leaves the machine as it was. While the game is open from the installed folder, or a
+# file there cannot be replaced, neither the setup nor the uninstaller changes anything: silent,
+# it fails; asked, it asks in Russian to close the game, and Retry then completes it.
+# Usage: installer_test.sh SETUP EARLIER_SETUP ZIP PROGRAM LICENSE PROBE HOLDER OUT
+# (PROJECT_NAME, VERSION, EARLIER_VERSION, PRODUCT_NAME, DEVELOPER_NAME, APP_ID, CMAKE and
+# OBJDUMP from the environment)
 set -euo pipefail
 
-setup=$1 earlier_setup=$2 zip=$3 program=$4 out=$5
+setup=$1 earlier_setup=$2 zip=$3 program=$4 license=$5 probe=$6 holder=$7 out=$8
 here=$(dirname "$0")
-source "$here/../../session/x11.sh"
-source "$here/../../session/openbox.sh"
-source "$here/../../session/wine.sh"
-trap 'end_wine_prefix; stop_openbox; end_session' EXIT
+# The message boxes read as the game's tests read them (probe_game box, box_title, box_prompt).
+source "$here/../../win32/wine_session.sh"
 # A Russian user's Windows.
 wine_locale=("${player_locale[@]}")
 
 readonly PROGRAM_NAME="$PROJECT_NAME.exe"
+readonly UNINSTALLER_NAME=uninstall.exe
 readonly UNINSTALL_KEY="HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"
 readonly ENTRY="$UNINSTALL_KEY\\$APP_ID"
 # A folder of the user's own choosing, named in Russian.
@@ -137,13 +139,14 @@ expect_installed() {
     expect_value InstallLocation "$folder"
     expect_value DisplayIcon "$folder\\$PROGRAM_NAME"
     uninstaller=$(entry_value UninstallString | sed -n 's/^"\(.*\)"$/\1/p')
-    [ "${uninstaller%\\*}" = "$folder" ] || fail "the uninstaller \"$uninstaller\" is not in $folder"
+    [ "$uninstaller" = "$folder\\$UNINSTALLER_NAME" ] || fail "the uninstaller \"$uninstaller\" is not in $folder"
     expect_value QuietUninstallString "\"$uninstaller\" /S"
     expect_value NoModify 1
     expect_value NoRepair 1
 
-    # Drive C: gained the folder (with those of its parents it lacked), its two files and the
-    # shortcut, nothing else: no file of an earlier release, no second folder or shortcut.
+    # Drive C: gained the folder (with those of its parents it lacked), its three files and the
+    # shortcut, nothing else: no file of an earlier release, none set aside, no second folder or
+    # shortcut.
     expected=$(
         path=
         IFS=/ read -ra parts <<<"$(on_drive_c "$folder")"
@@ -152,6 +155,7 @@ expect_installed() {
             grep -qxF "$path" "$out/drive.before" || echo "$path"
         done
         on_drive_c "$folder\\$PROGRAM_NAME"
+        on_drive_c "$folder\\LICENSE"
         on_drive_c "$uninstaller"
         on_drive_c "$SHORTCUT"
     )
@@ -160,9 +164,11 @@ expect_installed() {
         || fail "drive C: did not gain just the installation in $folder: $(tr '\n' ' ' <"$out/drive.diff")"
 
     cmp -s "$(unix_path "$folder\\$PROGRAM_NAME")" "$program" || fail "the installed program is not the one built"
+    cmp -s "$(unix_path "$folder\\LICENSE")" "$license" || fail "the installed LICENSE is not the project's"
     version_strings "$(unix_path "$uninstaller")" | grep -qF "ProductVersion$version" \
         || fail "the uninstaller is not release $version's"
     size_kb=$(( ($(stat -c %s "$(unix_path "$folder\\$PROGRAM_NAME")") \
+                 + $(stat -c %s "$(unix_path "$folder\\LICENSE")") \
                  + $(stat -c %s "$(unix_path "$uninstaller")")) / 1024 ))
     actual_kb=$(entry_value EstimatedSize)
     (( actual_kb >= size_kb - 1 && actual_kb <= size_kb + 1 )) \
@@ -176,12 +182,95 @@ expect_installed() {
         || fail "the game is in the machine's list of installed programs, not the user's alone"
 }
 
+# What drive C: and the list of installed programs hold now, into $out/NAME: every path, the
+# contents of every file the test's installations made, and the list.
+snapshot() {
+    local state="$out/$1"
+    rm -rf "$state" && mkdir -p "$state"
+    drive_listing >"$state/listing"
+    (cd "$drive_c" && new_paths | while read -r path; do
+        [ ! -f "$path" ] || sha256sum "$path"
+    done) >"$state/contents"
+    registry "$UNINSTALL_KEY" >"$state/list"
+}
+
+# Fails unless drive C: and the list are as snapshot NAME found them, after WHAT.
+expect_as_in() {
+    local state="$out/$1" what=$2
+    diff "$state/listing" <(drive_listing) >"$out/drive.diff" \
+        || fail "$what changed drive C: $(tr '\n' ' ' <"$out/drive.diff")"
+    (cd "$drive_c" && sha256sum --quiet -c "$state/contents") >"$out/contents.diff" 2>&1 \
+        || fail "$what changed files: $(tr '\n' ' ' <"$out/contents.diff")"
+    diff "$state/list" <(registry "$UNINSTALL_KEY") >"$out/list.diff" \
+        || fail "$what changed the list of installed programs: $(tr '\n' ' ' <"$out/list.diff")"
+}
+
+# The game installed in FOLDER, as a user opens it: game_process and main_window.
+open_installed_game() {
+    env "${wine_locale[@]}" wine "$1\\$PROGRAM_NAME" >>"$out/game.log" 2>&1 &
+    game_process=$!
+    wait_for "${WINDOW_SECONDS:-20}" window_titled Form1 >/dev/null || fail "the game's window did not appear"
+    main_window=$(window_titled Form1)
+}
+
+game_ended() { ! kill -0 "$game_process" 2>/dev/null; }
+
+# Alt+F4, as a user closes it.
+close_game() {
+    # Openbox does not focus a tool window as Windows does: it is asked to, as a pager would.
+    xdotool windowactivate --sync "$main_window" 2>>"$out/xdotool.log" || fail "openbox did not focus the game"
+    xdotool key alt+F4
+    wait_for 10 game_ended || fail "the game did not end"
+}
+
+# COMMAND... must fail and change nothing since snapshot NAME; WHY says what it was.
+expect_refused() {
+    local name=$1 why=$2 status=0
+    shift 2
+    "$@" >>"$out/refused.log" 2>&1 || status=$?
+    [ "$status" -ne 0 ] || fail "$why: ended with status 0"
+    expect_as_in "$name" "$why (status $status)"
+}
+
+# The installed uninstaller, silent, run in place and waited for as the setup of a release ran
+# it (_?=), so that its status is its own: run from the list of installed programs, it goes on
+# from a copy of itself, and its status is lost.
+uninstall_in_place() { wine "$1\\$UNINSTALLER_NAME" /S "_?=$1"; }
+
+# PROGRAM ARGUMENTS... run as a user runs it, its window titled CAPTION, through PAGES pages by
+# their default buttons (Next, Install, Uninstall), to the box titled BOX that asks to close the
+# game: asked_pid, asked_window.
+run_to_the_box() {
+    local caption=$1 box=$2 pages=$3 page
+    shift 3
+    env "${wine_locale[@]}" wine "$@" >>"$out/asked.log" 2>&1 &
+    asked_pid=$!
+    wait_for 20 window_titled "$caption" >/dev/null || fail "no window titled \"$caption\""
+    asked_window=$(window_titled "$caption")
+    wait_for 5 window_is_active "$asked_window" || fail "openbox did not focus \"$caption\""
+    for ((page = 0; page < pages; page++)); do
+        xdotool key Return
+        sleep 0.5
+    done
+    wait_for 20 box_is_titled "$box" || fail "no box titled \"$box\""
+}
+box_is_titled() { probe_game box && [ "$(box_title)" = "$1" ]; }
+
+# Clicks the button of the open box that Windows numbers ID (IDRETRY, IDCANCEL).
+click_box_button() {
+    local left top width height text
+    read -r left top width height text < <(sed -n "s/^box_control Button $1 //p" "$out/facts") \
+        || fail "the box has no button $1: $(tr '\n' ' ' <"$out/facts")"
+    xdotool mousemove $((left + width / 2)) $((top + height / 2)) click 1
+}
+readonly IDCANCEL=2 IDRETRY=4
+
 step "the setup's pages speak Russian; cancelled, it installs nothing"
 wine "$setup" &
 setup_pid=$!
-caption="Установка «$PRODUCT_NAME»"
-wait_for 20 window_titled "$caption" >/dev/null || fail "no setup window titled \"$caption\""
-wait_for 5 window_is_active "$(window_titled "$caption")" || fail "openbox did not focus the setup"
+readonly SETUP_CAPTION="Установка «$PRODUCT_NAME»"
+wait_for 20 window_titled "$SETUP_CAPTION" >/dev/null || fail "no setup window titled \"$SETUP_CAPTION\""
+wait_for 5 window_is_active "$(window_titled "$SETUP_CAPTION")" || fail "openbox did not focus the setup"
 xdotool key Escape
 status=0
 wait "$setup_pid" || status=$?
@@ -194,7 +283,86 @@ step "release $EARLIER_VERSION, silently, into a folder of the user's choosing"
 wine "$earlier_setup" /S "/D=$CHOSEN_FOLDER" || fail "the earlier setup failed"
 expect_installed "$CHOSEN_FOLDER" "$EARLIER_VERSION"
 
-step "release $VERSION over it, silently: into the same folder, in its place"
+step "while the game is open from it, neither the setup of $VERSION nor the uninstaller changes anything"
+open_installed_game "$CHOSEN_FOLDER"
+snapshot earlier
+expect_refused earlier "the silent setup" wine "$setup" /S
+expect_refused earlier "the silent uninstall" uninstall_in_place "$CHOSEN_FOLDER"
+
+# Each: who asks, the titles of its window (NSIS's Russian one for the uninstaller ends in a
+# space) and of its box, the pages before the files, what cannot be done while the game is open.
+asking=(
+    "the setup|$SETUP_CAPTION|$SETUP_CAPTION|2|установить|$setup"
+    "the uninstaller|Удаление «$PRODUCT_NAME» |Удаление «$PRODUCT_NAME»|1|удалить|$CHOSEN_FOLDER\\$UNINSTALLER_NAME"
+)
+for row in "${asking[@]}"; do
+    IFS='|' read -r who caption box pages deed command <<<"$row"
+    step "$who, not silent, asks in Russian to close the game; Cancel changes nothing"
+    arguments=()
+    [ "$who" = "the setup" ] || arguments=("_?=$CHOSEN_FOLDER")
+    run_to_the_box "$caption" "$box" "$pages" "$command" "${arguments[@]}"
+    prompt="Закройте игру «$PRODUCT_NAME»: пока она открыта, её нельзя $deed."
+    [ "$(box_prompt | head -n 1 | tr -d '\r')" = "$prompt" ] \
+        || fail "the box says \"$(box_prompt)\", expected \"$prompt\""
+    grep -qF "файл «$CHOSEN_FOLDER\\$PROGRAM_NAME»" "$out/facts" || fail "the box names no file: $(cat "$out/facts")"
+    click_box_button $IDCANCEL
+    status=0
+    wait "$asked_pid" || status=$?
+    [ "$status" -eq 1 ] || fail "$who, cancelled at the box, ended with status $status"
+    expect_as_in earlier "$who, cancelled at the box"
+done
+
+step "the setup asked again: with the game closed meanwhile, Retry installs release $VERSION in its place"
+run_to_the_box "$SETUP_CAPTION" "$SETUP_CAPTION" 2 "$setup"
+close_game
+click_box_button $IDRETRY
+# The pages go on to the last one, whose Finish opens the game, as its box is ticked.
+setup_ended() { ! kill -0 "$asked_pid" 2>/dev/null; }
+finish() { sleep 0.5; xdotool windowactivate --sync "$asked_window" key Return 2>>"$out/xdotool.log"; setup_ended; }
+wait_for 30 finish || fail "the setup did not finish"
+wait "$asked_pid" || fail "the setup failed after Retry"
+expect_installed "$CHOSEN_FOLDER" "$VERSION"
+wait_for "${WINDOW_SECONDS:-20}" window_titled Form1 >/dev/null || fail "Finish did not open the game"
+main_window=$(window_titled Form1)
+game_process=$(xprop -id "$main_window" _NET_WM_PID | sed -n 's/.* = //p')
+close_game
+
+# Each: why it matters, then the commands that make a file in the folder unreplaceable or the
+# setup's way unwritable, and undo that.
+make_read_only() { chmod a-w "$(unix_path "$CHOSEN_FOLDER\\$PROGRAM_NAME")"; }
+make_writable() { chmod u+w "$(unix_path "$CHOSEN_FOLDER\\$PROGRAM_NAME")"; }
+hold_licence() {
+    env "${wine_locale[@]}" wine "$holder" "$CHOSEN_FOLDER\\LICENSE" >"$out/holder.out" 2>>"$out/holder.log" &
+    holder_pid=$!
+    wait_for 10 grep -qx held "$out/holder.out" || fail "the other program did not open LICENSE"
+}
+release_licence() { kill "$holder_pid"; wait "$holder_pid" || true; }
+# A folder that cannot be made: under a link to a folder that is gone, as a disconnected drive
+# is. (A file of the folder's name NSIS refuses itself, and installs where the entry says.)
+readonly GONE='C:\Отключено'
+lose_folder() { ln -s "$out/gone/folder" "$(unix_path "$GONE")"; }
+forget_folder() { rm "$(unix_path "$GONE")"; }
+unreplaceable=(
+    "the program read-only, which only its owner may change|make_read_only|make_writable|setup"
+    "LICENSE open in another program that shares it with readers alone|hold_licence|release_licence|setup"
+    "the same, for the uninstaller|hold_licence|release_licence|uninstall"
+    "a new folder that cannot be made, found only once the earlier release is set aside|lose_folder|forget_folder|move"
+)
+for row in "${unreplaceable[@]}"; do
+    IFS='|' read -r why make undo run <<<"$row"
+    step "$why: nothing changes"
+    "$make"
+    snapshot unreplaceable
+    case $run in
+        setup) expect_refused unreplaceable "the silent setup" wine "$setup" /S ;;
+        uninstall) expect_refused unreplaceable "the silent uninstall" uninstall_in_place "$CHOSEN_FOLDER" ;;
+        move) expect_refused unreplaceable "the silent setup into $GONE" wine "$setup" /S "/D=$GONE\\Игра" ;;
+    esac
+    "$undo"
+done
+expect_installed "$CHOSEN_FOLDER" "$VERSION"
+
+step "release $VERSION over itself, silently: into the same folder, in its place"
 wine "$setup" /S || fail "the setup failed"
 expect_installed "$CHOSEN_FOLDER" "$VERSION"
 
@@ -211,11 +379,7 @@ game_process=$(xprop -id "$main_window" _NET_WM_PID | sed -n 's/.* = //p')
 # Wine names a process by its Windows path.
 tr '\0' '\n' <"/proc/$game_process/cmdline" | head -n 1 | grep -qxF "$DEFAULT_FOLDER\\$PROGRAM_NAME" \
     || fail "the window belongs to $(tr '\0' ' ' <"/proc/$game_process/cmdline"), not the installed game"
-# Openbox does not focus a tool window as Windows does: it is asked to, as a pager would.
-xdotool windowactivate --sync "$main_window" 2>>"$out/xdotool.log" || fail "openbox did not focus the game"
-xdotool key alt+F4
-game_ended() { ! kill -0 "$game_process" 2>/dev/null; }
-wait_for 10 game_ended || fail "the game did not end"
+close_game
 
 step "the silent uninstall, as the list of installed programs runs it, leaves nothing"
 read_list
