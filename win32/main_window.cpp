@@ -261,7 +261,10 @@ void MainWindow::LayOut(int dpi, POINT topLeft)
     }
     for (Lamp& lamp : lamps_)
         lamp.Place = ToRect(form::ToPixels(lamp.Design->Place, dpi));
-    InvalidateRect(window_, nullptr, TRUE);
+    // The controls too, each all of it: a control moved or resized redraws only what it newly
+    // covers, and its new font was set without a redraw, so that the label would keep its old
+    // text where the new one does not reach.
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void MainWindow::SetLampFill(reaction::Lamp lamp, reaction::ColorValue colour)

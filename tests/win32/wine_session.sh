@@ -8,6 +8,7 @@
 #                               the C library's LOCALE, Windows' locale NAME with SEPARATOR as
 #                               decimal separator, and a screen of DPI dots per inch
 #   open_game PROGRAM           starts it and waits for its window, activated
+#   note_places                 where the window and its controls are now, for the clicks
 #   probe_game [hit-test]       what Windows knows now, into $out/facts; fact NAME reads a line
 #   click_button TEXT           clicks the middle of the game's button that says TEXT
 #   expect_focus TEXT           waits until the button that says TEXT has the keyboard focus
@@ -62,9 +63,15 @@ open_game() {
     wait_for 10 window_titled Form1 >/dev/null || fail "the window is not on the X screen"
     main_window=$(window_titled Form1)
     activate_as_windows_does
-    # Shown and placed by now: where its controls are stays so from here on.
+    # Shown and placed by now.
+    note_places
+}
+
+# Where the window and its controls are, for the clicks that follow: so until it is laid out
+# again.
+note_places() {
     probe_game || fail "the window has gone"
-    cp "$out/facts" "$out/opening.facts"
+    cp "$out/facts" "$out/places.facts"
     read -r origin_x origin_y < <(fact origin)
 }
 
@@ -75,7 +82,7 @@ control_place() {
         [ "$kind" = control ] && [ "$text" = "$1" ] || continue
         echo "$left $top $width $height"
         return 0
-    done <"$out/opening.facts"
+    done <"$out/places.facts"
     return 1
 }
 
