@@ -12,16 +12,18 @@
 
 int main(int argc, char* argv[])
 {
-    if (argc != 11) {
+    if (argc != 13) {
         std::cerr << "usage: " << argv[0]
                   << " GAME PROBED-GAME NAIVE BARE BOX-READER RAW-WAYLAND"
-                     " WINDOWS-GAME.exe WINDOWS-FLOOR.exe WINDOWS-BOX-READER.exe RESULTS.json\n"
+                     " WINDOWS-GAME.exe WINDOWS-PROBED-GAME.exe WINDOWS-FLOOR.exe"
+                     " WINDOWS-FORM-FLOOR.exe WINDOWS-BOX-READER.exe RESULTS.json\n"
                      "  the .exe files run under Wine, in the prefix WINEPREFIX names\n";
         return 2;
     }
     try {
         const bench::Programs programs{argv[1], argv[2], argv[3], argv[4], argv[5],
-                                        argv[6], argv[7], argv[8], argv[9]};
+                                        argv[6], argv[7], argv[8], argv[9], argv[10],
+                                        argv[11]};
         const bench::Machine machine = bench::DescribeMachine();
         std::cout << "machine: " << bench::Describe(machine) << "\n";
 
@@ -49,7 +51,7 @@ int main(int argc, char* argv[])
             bench::MeasureUnderWine(x, programs, table);
 
         table.Print(std::cout);
-        table.WriteJson(argv[10], machine);
+        table.WriteJson(argv[12], machine);
     } catch (const std::exception& error) {
         std::cerr << "bench: " << error.what() << "\n";
         return 1;

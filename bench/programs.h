@@ -23,7 +23,9 @@ struct Programs {
     std::string rawWayland;  // a Wayland client with no toolkit: the floor on a compositor
     // Cross-built for Windows, run under Wine:
     std::string windowsGame;       // the released game
+    std::string windowsProbed;     // the same window and clock with a probe on the clock
     std::string windowsFloor;      // a bare window of the Windows API: the floor there
+    std::string windowsFormFloor;  // the form's controls alone in such a window: the fair floor
     std::string windowsBoxReader;  // run beside the game to log what its boxes say
 };
 

@@ -1,6 +1,8 @@
-// The Windows program under Wine on the bench's X server, beside the floor there, a bare
-// window of the Windows API (bench/windows_floor_main.cpp), in the same run: start-up to the
-// first frame, peak memory, the size of the program file, and the meter's error from outside.
+// The Windows program under Wine on the bench's X server, beside the floors there, in the
+// same run: a bare window of the Windows API (bench/windows_floor_main.cpp), and the form's
+// floor, the game's label and buttons alone in such a window
+// (bench/windows_form_floor_main.cpp). Start-up to the first frame, peak memory, the size of
+// the program file, a Stop click to the tick, and the meter's error from outside.
 //
 // script/bench boots the run's prefix before the run and keeps its wineserver up throughout
 // (`wineserver -p`). The box reader starts Wine's desktop before the first figure and runs
@@ -14,15 +16,23 @@
 #include "bench/startup_sample.h"
 #include "bench/stats.h"
 
+#include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace bench {
 
 namespace {
 
-constexpr int StartupRuns = 20, MeterTrialCount = 20;
-constexpr double StartupGoal = 1.10, MemoryGoal = 1.10;  // as ratios to the floor
+constexpr int StartupRuns = 20, ClickRuns = 50, MeterTrialCount = 60;
+// As ratios to each floor: the bare window pays for no controls, the form's floor for the
+// game's own, so beside it the game is held to what its code adds.
+constexpr double StartupGoal = 1.10, MemoryGoal = 1.10;
+constexpr double FormStartupGoal = 1.03, FormMemoryGoal = 1.03;
+// Stop's tick is read as the button has the release, where the floor's handler runs.
+constexpr double ClickAboveFloorMs = 0.1;
 constexpr double SizeGoalMiB = 1;
 // Wine's own costs fall on the floor as on the game, so the game is held to what it adds:
 // half a millisecond on the mean, as the X11 row's goal allows, and one tick at most.
@@ -36,6 +46,18 @@ constexpr double KiBPerMiB = 1024, BytesPerMiB = 1024 * 1024;
 std::string ForWine(const std::string& path)
 {
     return "Z:" + path;
+}
+
+// Wine 8.0 counts its performance counter, and with it a Windows program's clock_gettime as
+// MinGW's runtime reads it, on CLOCK_MONOTONIC_RAW, which runs apart from the harness's
+// CLOCK_MONOTONIC by the clock's adjustments since boot: how far it runs ahead of it now.
+std::int64_t WineClockAheadNs()
+{
+    timespec raw{};
+    const std::int64_t before = MonotonicNs();
+    clock_gettime(CLOCK_MONOTONIC_RAW, &raw);
+    const std::int64_t after = MonotonicNs();
+    return std::int64_t{raw.tv_sec} * 1'000'000'000 + raw.tv_nsec - (before + after) / 2;
 }
 
 // bench/windows_box_reader.cpp in the prefix, from its first log line to the end of the set.
@@ -85,22 +107,17 @@ private:
     LogFollower& ticks_;
 };
 
-void MeasureStartupUnderWine(XDriver& x, const Programs& programs, Table& table)
+// The game's start-up and peak memory beside one floor's, from the same runs.
+void AddStartupRows(Table& table, const std::string& beside, const StartupSample& ours,
+                    const StartupSample& floor, double startupGoal, double memoryGoal)
 {
-    std::cerr << "under Wine: start-up and memory, " << StartupRuns << " runs each...\n";
-    StartupSample ours, floor;
     std::vector<double> ratios;
-    for (int run = 0; run < StartupRuns; ++run) {
-        // Each program ends before the next starts.
-        ours.Add(OpenUnderWine(x, programs.windowsGame, SignalLamp, SignalOpening));
-        floor.Add(OpenUnderWine(x, programs.windowsFloor, BareCentre, BareBackground));
-        ratios.push_back(ours.ms.back() / floor.ms.back());
-    }
-
+    for (std::size_t run = 0; run < ours.ms.size(); ++run)
+        ratios.push_back(ours.ms[run] / floor.ms[run]);
     const double ratio = Median(ratios);
-    table.Add({"start-up to first frame under Wine (median, ms)", Format("%.1f", Median(ours.ms)),
-               Format("%.1f", Median(floor.ms)), Format("%.3f", ratio), "-",
-               Format("<= %.2f", StartupGoal), ratio <= StartupGoal,
+    table.Add({"start-up to first frame under Wine" + beside + " (median, ms)",
+               Format("%.1f", Median(ours.ms)), Format("%.1f", Median(floor.ms)),
+               Format("%.3f", ratio), "-", Format("<= %.2f", startupGoal), ratio <= startupGoal,
                {{"ours_ms", Median(ours.ms)},
                 {"ours_p95_ms", Percentile(ours.ms, 95)},
                 {"floor_ms", Median(floor.ms)},
@@ -111,10 +128,10 @@ void MeasureStartupUnderWine(XDriver& x, const Programs& programs, Table& table)
     // Wine gives a program the same figure as its peak working set (PeakWorkingSetSize): the
     // process's VmHWM, read from outside here with nothing added to the program.
     const double memoryRatio = Median(ours.kib) / Median(floor.kib);
-    table.Add({"peak working set under Wine (median, MiB)",
+    table.Add({"peak working set under Wine" + beside + " (median, MiB)",
                Format("%.1f", Median(ours.kib) / KiBPerMiB),
                Format("%.1f", Median(floor.kib) / KiBPerMiB), Format("%.4f", memoryRatio), "-",
-               Format("<= %.2f", MemoryGoal), memoryRatio <= MemoryGoal,
+               Format("<= %.2f", memoryGoal), memoryRatio <= memoryGoal,
                {{"ours_kib", Median(ours.kib)},
                 {"ours_min_kib", Min(ours.kib)},
                 {"ours_max_kib", Max(ours.kib)},
@@ -122,6 +139,21 @@ void MeasureStartupUnderWine(XDriver& x, const Programs& programs, Table& table)
                 {"floor_min_kib", Min(floor.kib)},
                 {"floor_max_kib", Max(floor.kib)},
                 {"ratio", memoryRatio}}});
+}
+
+void MeasureStartupUnderWine(XDriver& x, const Programs& programs, Table& table)
+{
+    std::cerr << "under Wine: start-up and memory, " << StartupRuns << " runs each...\n";
+    StartupSample ours, floor, formFloor;
+    for (int run = 0; run < StartupRuns; ++run) {
+        // Each program ends before the next starts.
+        ours.Add(OpenUnderWine(x, programs.windowsGame, SignalLamp, SignalOpening));
+        floor.Add(OpenUnderWine(x, programs.windowsFloor, BareCentre, BareBackground));
+        formFloor.Add(OpenUnderWine(x, programs.windowsFormFloor, BareCentre, BareBackground));
+    }
+    AddStartupRows(table, "", ours, floor, StartupGoal, MemoryGoal);
+    AddStartupRows(table, ", beside the form's floor", ours, formFloor, FormStartupGoal,
+                   FormMemoryGoal);
 }
 
 void AddProgramSizes(const Programs& programs, Table& table)
@@ -132,6 +164,46 @@ void AddProgramSizes(const Programs& programs, Table& table)
                Format("%.3f", floor / BytesPerMiB), Format("%.2f", ours / floor), "-",
                Format("<= %.0f MiB", SizeGoalMiB), ours <= SizeGoalMiB * BytesPerMiB,
                {{"ours_bytes", ours}, {"floor_bytes", floor}, {"ratio", ours / floor}}});
+}
+
+// From the moment the server had a Stop click's release to the game's reading of the tick,
+// and to the floor's click handler, the moment it would read one.
+void MeasureClicksUnderWine(XDriver& x, const Programs& programs, Table& table)
+{
+    std::cerr << "under Wine: clicks to the clock, " << ClickRuns << " runs each...\n";
+    LogFollower ticks(FreshLog("windows-probed")), handlers(FreshLog("windows-floor-clicks"));
+    Running floor = OpenUnderWine(x, programs.windowsFloor, BareCentre, BareBackground,
+                                  {"REACTION_PROBE_LOG=" + ForWine(handlers.Path())});
+    MoveTo(x, floor, BarePlace);
+    const Running game = OpenUnderWine(x, programs.windowsProbed, SignalLamp, SignalOpening,
+                                       {"REACTION_PROBE_LOG=" + ForWine(ticks.Path())});
+    std::vector<double> ours, theirs;
+    for (int run = 0; run < ClickRuns; ++run) {
+        std::int64_t clicked = 0;
+        const XDriver::WindowEvent box = ClickForBox(x, game, StopButton, clicked);
+        ours.push_back(Ms(ticks.Next("tick").atNs - WineClockAheadNs() - clicked));
+        DismissBox(x, box.window);
+        clicked = x.Click(floor.ScreenX(StopButton), floor.ScreenY(StopButton));
+        theirs.push_back(Ms(handlers.Next("handler").value - WineClockAheadNs() - clicked));
+    }
+    if (Min(ours) < 0 || Min(theirs) < 0)
+        Fail(Format("a click was handled %.3f ms (game) or %.3f ms (floor) before the server had "
+                    "it: Wine's clock is not the one assumed",
+                    -Min(ours), -Min(theirs)));
+
+    const double oursMedian = Median(ours), oursP99 = Percentile(ours, 99);
+    const double floorMedian = Median(theirs), floorP99 = Percentile(theirs, 99);
+    table.Add({"Stop click (server has it) to the tick read under Wine (median / p99, ms)",
+               Format("%.3f / %.3f", oursMedian, oursP99),
+               Format("%.3f / %.3f", floorMedian, floorP99), "-", "-",
+               Format("median and p99 <= the floor's %+.1f ms", ClickAboveFloorMs),
+               oursMedian <= floorMedian + ClickAboveFloorMs
+                   && oursP99 <= floorP99 + ClickAboveFloorMs,
+               {{"ours_median_ms", oursMedian},
+                {"ours_p99_ms", oursP99},
+                {"floor_median_ms", floorMedian},
+                {"floor_p99_ms", floorP99}},
+               {{"ours_ms", ours}, {"floor_ms", theirs}}});
 }
 
 void MeasureMeterUnderWine(XDriver& x, const Programs& programs, LogFollower& boxes,
@@ -169,6 +241,8 @@ void MeasureUnderWine(XDriver& x, const Programs& programs, Table& table)
     MeasureStartupUnderWine(x, programs, table);
     AddProgramSizes(programs, table);
     MeasureMeterUnderWine(x, programs, reader.Boxes(), table);
+    // Last: the box reader logs the boxes of these clicks too, which the meter would read.
+    MeasureClicksUnderWine(x, programs, table);
 }
 
 }  // namespace bench

@@ -8,7 +8,7 @@
 // of a click moves it on: to a dark square where the game's signal lamp is, to the red with
 // the tick read (as the game reads it, before the repaint), and on the finger's release to
 // the tick read again, both then logged. The game's box comes after its second tick, off the
-// clock's path, so the floor shows none.
+// clock's path, so the floor shows none. Each release also logs when its handler ran.
 #include "bench/looks.h"
 #include "bench/probe.h"
 #include "form/form1.h"
@@ -56,6 +56,9 @@ void Show(HWND window, HBRUSH fill)
 
 void OnRelease(HWND window)
 {
+    // The moment the click handler runs, where the game's Stop reads its tick; logged once the
+    // step's own tick is read, off the meter's path.
+    const std::int64_t handled = bench::MonotonicNs();
     switch (self->next) {
     case Step::Darken:
         Show(window, self->dark.get());
@@ -74,6 +77,7 @@ void OnRelease(HWND window)
         break;
     }
     }
+    bench::Probe("handler", handled);
 }
 
 LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -1,5 +1,6 @@
 #include "win32/main_window.h"
 
+#include "win32/clock_button.h"
 #include "win32/wide_text.h"
 
 #include <algorithm>
@@ -170,6 +171,13 @@ bool MainWindow::OnCreate(HWND window)
     }
     if (!label_ || std::find(buttons_.begin(), buttons_.end(), nullptr) != buttons_.end())
         return false;
+    // Start draws itself released before its wait, as every button does. Stop's command
+    // reads the clock first, so its button has the tick read before it lets go of the press.
+    for (std::size_t index = 0; index < form::Buttons.size(); ++index) {
+        if (form::Buttons[index].Run == reaction::StopCommand
+            && !MakeClockButton(buttons_[index], surface_))
+            return false;
+    }
     RECT frame{};
     GetWindowRect(window, &frame);
     LayOut(static_cast<int>(GetDpiForWindow(window)), {frame.left, frame.top});

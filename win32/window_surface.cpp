@@ -15,8 +15,21 @@ WindowSurface::WindowSurface(MainWindow& window, Timekeeping timekeeping)
 {
 }
 
+WindowSurface::TickOfPress::TickOfPress(WindowSurface& surface) : surface_(surface)
+{
+    surface_.pressTick_ = surface_.timekeeping_.ReadTick();
+}
+
+WindowSurface::TickOfPress::~TickOfPress()
+{
+    // A press that ran no command leaves no tick behind for a later one.
+    surface_.pressTick_.reset();
+}
+
 std::int32_t WindowSurface::ReadTick()
 {
+    if (pressTick_)
+        return *std::exchange(pressTick_, std::nullopt);
     return timekeeping_.ReadTick();
 }
 
