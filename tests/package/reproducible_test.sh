@@ -101,8 +101,12 @@ if [ ${#differing[@]} -gt 0 ]; then
 fi
 
 step "lintian is silent on the package built under umask 002"
-tags=$(lintian --fail-on error,warning --tag-display-limit 0 "$second_files/${release_files[1]}" 2>/dev/null) \
+tags=$(lintian --fail-on error --tag-display-limit 0 "$second_files/${release_files[1]}" 2>/dev/null) \
     || fail "lintian failed: $tags"
+# But for its check of the AppStream metadata, which lintian 2.122 (Debian 13) has and 2.116
+# (Debian 12) does not know by name: the game has no homepage, which appstreamcli 1.0.2 and
+# later warn of; metainfo_is_valid validates the metadata with each release's appstreamcli.
+tags=$(grep -v ': appstream-metadata-validation-failed ' <<<"$tags" || true)
 [ -z "$tags" ] || fail "lintian: $tags"
 
 echo "reproducible: the release files of both builds are the same"
