@@ -2,6 +2,7 @@
 // process for it: there it does what only that process can, send a message whose parameter
 // points into the process, and read the fonts its controls hold, whose handles mean nothing in
 // another. It serves the probe's requests (density_request.h) and passes every other message on.
+#include "tests/win32/child_windows.h"
 #include "tests/win32/density_request.h"
 
 #include <windows.h>
@@ -19,19 +20,6 @@ void Answer(const density::Request& request, HWND window, const std::wstring& li
     copy.lpData = const_cast<wchar_t*>(lines.data());
     SendMessageTimeoutW(request.AnswerWindow, WM_COPYDATA, reinterpret_cast<WPARAM>(window),
                         reinterpret_cast<LPARAM>(&copy), SMTO_ABORTIFHUNG, 5000, nullptr);
-}
-
-std::vector<HWND> ChildrenOf(HWND parent)
-{
-    std::vector<HWND> children;
-    EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM found) {
-            reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&children));
-    return children;
 }
 
 std::wstring TextOf(HWND window)

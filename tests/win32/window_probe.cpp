@@ -22,6 +22,7 @@
 //   hit NAME FROM TO Y          a run of points the window gives one answer for, on the screen
 //
 // Exits 1 if no such window exists, 2 if it did not answer.
+#include "tests/win32/child_windows.h"
 #include "win32/wide_text.h"
 
 #include <windows.h>
@@ -60,19 +61,6 @@ std::string Place(const RECT& rect)
 {
     return std::to_string(rect.left) + " " + std::to_string(rect.top) + " "
            + std::to_string(rect.right - rect.left) + " " + std::to_string(rect.bottom - rect.top);
-}
-
-std::vector<HWND> ChildrenOf(HWND parent)
-{
-    std::vector<HWND> children;
-    EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM found) {
-            reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&children));
-    return children;
 }
 
 // The bits that tell a fixed tool window, off the taskbar, from a resizable, minimisable one.
