@@ -16,6 +16,7 @@
 //   event NAME|DESCRIPTION       each change, read back from the object the event names
 //
 // Exits 1 if no window is found, 2 where the object cannot be read, 3 if fewer events came.
+#include "tests/win32/game_window.h"
 #include "win32/wide_text.h"
 
 #include <windows.h>
@@ -254,7 +255,7 @@ int main(int argc, char* argv[])
 {
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    const HWND window = FindWindowW(nullptr, L"Form1");
+    const HWND window = FindGameWindow();
     if (!window)
         return 1;
     if (argc > 3 && std::string_view(argv[1]) == "listen")

@@ -17,6 +17,7 @@
 // a hook set on the game's thread for the one request. Exits 1 if the game's window is not
 // there, 2 if it did not answer, 3 if the hook could not be set or the game's process not read.
 #include "tests/win32/density_request.h"
+#include "tests/win32/game_window.h"
 #include "tests/win32/gui_resources.h"
 #include "win32/wide_text.h"
 
@@ -248,7 +249,7 @@ int main(int argc, char* argv[])
     if (argc < 2)
         return Usage();
     const std::string_view verb = argv[1];
-    const HWND game = FindWindowW(nullptr, L"Form1");
+    const HWND game = FindGameWindow();
     if (!game)
         return 1;
     if (verb == "change" && argc == 6)
