@@ -4,37 +4,27 @@
 // this form costs. It draws no lamps and runs no command; beside it the game is held to what
 // its own code adds, where beside the bare window it also pays for the controls.
 #include "form/form1.h"
+#include "win32/form_font.h"
 #include "win32/gdi_objects.h"
+#include "win32/main_window.h"
 #include "win32/wide_text.h"
 
 #include <windows.h>
 #include <commctrl.h>
 
-#include <cmath>
-
 namespace {
 
 constexpr wchar_t ClassName[] = L"ReactionBenchFormFloor";
 
-// The game's frame and face, so that Wine draws and loads for both what it does for one.
+// The game's frame and fonts, so that Wine draws and loads for both what it does for one.
 constexpr DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD ExtendedStyle = WS_EX_TOOLWINDOW;
-constexpr wchar_t FontFace[] = L"Microsoft Sans Serif";
 
 struct Form {
     win32::Brush background{CreateSolidBrush(form::Background)};
     win32::Brush labelBackground{CreateSolidBrush(form::Label1.Background)};
     win32::Font labelFont, buttonFont;
 };
-
-win32::Font CreateFormFont(form::FontDesign design, int dpi)
-{
-    const int height = static_cast<int>(std::lround(design.PointSize * dpi / 72));
-    return win32::Font(CreateFontW(-height, 0, 0, 0, design.Bold ? FW_BOLD : FW_NORMAL, FALSE,
-                                   FALSE, FALSE, RUSSIAN_CHARSET, OUT_TT_PRECIS,
-                                   CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                                   VARIABLE_PITCH | FF_SWISS, FontFace));
-}
 
 HWND CreateControl(HWND window, const wchar_t* kind, std::string_view text, DWORD style,
                    form::PixelRect place, HFONT font)
@@ -51,8 +41,8 @@ HWND CreateControl(HWND window, const wchar_t* kind, std::string_view text, DWOR
 void CreateControls(HWND window, Form& look)
 {
     const int dpi = static_cast<int>(GetDpiForWindow(window));
-    look.labelFont = CreateFormFont(form::Label1.Font, dpi);
-    look.buttonFont = CreateFormFont(form::ButtonFont, dpi);
+    look.labelFont = win32::CreateFormFont(form::Label1.Font, dpi);
+    look.buttonFont = win32::CreateFormFont(form::ButtonFont, dpi);
     const std::wstring text = win32::ToWide(form::Label1.Text);
     SIZE size{};
     {
@@ -128,13 +118,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
         return 1;
     ShowWindow(window, showCommand);
     SetFocus(GetNextDlgTabItem(window, nullptr, FALSE));
-
-    MSG message{};
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (IsDialogMessageW(window, &message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return static_cast<int>(message.wParam);
+    return win32::RunMessageLoop(window);
 }

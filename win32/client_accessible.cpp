@@ -123,11 +123,9 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
     {
-        const Target target = TargetOf(child);
-        if (target.Kind != Target::Lamp)
-            return Delegate(target, &IAccessible::get_accName, name);
-        *name = ToBstr(LampAt(target).Design->AccessibleName);
-        return S_OK;
+        return ForLamps(child, &IAccessible::get_accName, name, [this](const ShownLamp& lamp) {
+            return ToBstr(lamp.Design->AccessibleName);
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override
     {
@@ -135,28 +133,21 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override
     {
-        const Target target = TargetOf(child);
-        if (target.Kind != Target::Lamp)
-            return Delegate(target, &IAccessible::get_accDescription, description);
-        *description = ToBstr(form::DescribeFill(LampAt(target).Fill));
-        return S_OK;
+        return ForLamps(child, &IAccessible::get_accDescription, description,
+                        [this](const ShownLamp& lamp) {
+                            return ToBstr(form::DescribeFill(lamp.Fill));
+                        });
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
     {
-        const Target target = TargetOf(child);
-        if (target.Kind != Target::Lamp)
-            return Delegate(target, &IAccessible::get_accRole, role);
-        *role = Int(ROLE_SYSTEM_GRAPHIC);
-        return S_OK;
+        return ForLamps(child, &IAccessible::get_accRole, role,
+                        [](const ShownLamp&) { return Int(ROLE_SYSTEM_GRAPHIC); });
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override
     {
-        const Target target = TargetOf(child);
-        if (target.Kind != Target::Lamp)
-            return Delegate(target, &IAccessible::get_accState, state);
         // Seen, never focused or changed by the user.
-        *state = Int(STATE_SYSTEM_READONLY);
-        return S_OK;
+        return ForLamps(child, &IAccessible::get_accState, state,
+                        [](const ShownLamp&) { return Int(STATE_SYSTEM_READONLY); });
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override
     {
@@ -337,6 +328,18 @@ private:
         if (target.Kind == Target::Invalid)
             return target.Failure();
         return (standard_.Get()->*property)(target.ForStandard(), result);
+    }
+
+    // A property each lamp answers with LampAnswer(lamp), and Windows' object for the rest.
+    template <typename Result, typename LampAnswer>
+    HRESULT ForLamps(const VARIANT& child, Property<Result> property, Result* result,
+                     LampAnswer answer) const
+    {
+        const Target target = TargetOf(child);
+        if (target.Kind != Target::Lamp)
+            return Delegate(target, property, result);
+        *result = answer(LampAt(target));
+        return S_OK;
     }
 
     // A property the lamps have none of.

@@ -1,10 +1,10 @@
 #include "win32/main_window.h"
 
 #include "win32/clock_button.h"
+#include "win32/form_font.h"
 #include "win32/wide_text.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace win32 {
@@ -25,19 +25,6 @@ int ButtonId(std::size_t index)
 {
     return &form::Buttons[index] == &form::CancelButton ? IDCANCEL
                                                         : FirstButtonId + static_cast<int>(index);
-}
-
-// A sans-serif face with Cyrillic letters that every Windows since 2000 has, the TrueType
-// successor of the design's bitmap face.
-constexpr wchar_t FontFace[] = L"Microsoft Sans Serif";
-
-Font CreateFormFont(form::FontDesign design, int dpi)
-{
-    const int height = static_cast<int>(std::lround(design.PointSize * dpi / 72));
-    const int weight = design.Bold ? FW_BOLD : FW_NORMAL;
-    return Font(CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
-                            OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                            VARIABLE_PITCH | FF_SWISS, FontFace));
 }
 
 RECT ToRect(form::PixelRect place)
