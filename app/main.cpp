@@ -2,8 +2,9 @@
 #include "app/startup/font_config.h"
 #include "app/startup/session_bus.h"
 #include "app/startup/standard_streams.h"
+#include "frame/own_frame.h"
+#include "platform/wayland/compositor_globals.h"
 #include "platform/wayland/exit.h"
-#include "platform/wayland/own_frame.h"
 #include "platform/wayland/text_input.h"
 #include "window/main_window.h"
 
@@ -28,12 +29,15 @@ int main(int argc, char* argv[])
     // Names the desktop entry, so a desktop shows its icon on the window (the Wayland app id).
     QGuiApplication::setDesktopFileName(QStringLiteral(REACTION_APP_ID));
 
-    window::MainWindow window;
+    const bool ownFrame = platform::wayland::NeedsOwnFrame();
+    window::MainWindow window(window::SystemTimekeeping(), ownFrame
+                                                               ? window::BoxFrame::OwnTitleBar
+                                                               : window::BoxFrame::WindowSystems);
     // A tool window does not end the application by closing; ending it is the window's word.
     QObject::connect(&window, &window::MainWindow::Ended, &application, &QCoreApplication::quit);
-    std::unique_ptr<platform::wayland::OwnFrame> frame;
-    if (platform::wayland::NeedsOwnFrame())
-        frame = std::make_unique<platform::wayland::OwnFrame>(window);
+    std::unique_ptr<frame::OwnFrame> frame;
+    if (ownFrame)
+        frame = std::make_unique<frame::OwnFrame>(window);
     (frame ? static_cast<QWidget&>(*frame) : window).show();
     return platform::wayland::EndAfterTheWindow(QApplication::exec());
 }

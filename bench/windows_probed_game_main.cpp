@@ -28,5 +28,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
                                                 showCommand);
     if (!window)
         return 1;
-    return win32::RunMessageLoop(window->Handle());
+    return win32::RunMessageLoop(window->WindowHandle());
 }

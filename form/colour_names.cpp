@@ -1,5 +1,8 @@
 #include "form/colour_names.h"
 
+#include "form/form1.h"
+#include "reaction/game_commands.h"
+
 #include <array>
 #include <string_view>
 #include <utility>
@@ -8,16 +11,14 @@ namespace form {
 
 namespace {
 
-using reaction::Rgb;
-
 // Every colour a lamp takes, at opening or from a command.
 constexpr std::array<std::pair<reaction::ColorValue, std::string_view>, 6> Names{{
-    {Rgb(0, 255, 255), "голубой"},
-    {Rgb(0, 215, 255), "небесно-голубой"},
-    {Rgb(255, 0, 0), "красный"},
-    {Rgb(192, 0, 0), "тёмно-красный"},
-    {Rgb(192, 0, 192), "тёмно-пурпурный"},
-    {Rgb(255, 0, 255), "пурпурный"},
+    {Shape1.Opening, "голубой"},
+    {reaction::SignalResetColor, "небесно-голубой"},
+    {reaction::SignalOnColor, "красный"},
+    {reaction::ResponseMeasuredColor, "тёмно-красный"},
+    {Shape2.Opening, "тёмно-пурпурный"},
+    {reaction::ResponseResetColor, "пурпурный"},
 }};
 
 std::string ColourName(reaction::ColorValue colour)
@@ -27,8 +28,9 @@ std::string ColourName(reaction::ColorValue colour)
             return std::string(name);
     }
     // A colour without a name is still told apart: by its red, green and blue.
-    return "RGB(" + std::to_string(colour & 0xFF) + ", " + std::to_string(colour >> 8 & 0xFF)
-           + ", " + std::to_string(colour >> 16 & 0xFF) + ")";
+    const reaction::RgbChannels rgb = reaction::Channels(colour);
+    return "RGB(" + std::to_string(rgb.Red) + ", " + std::to_string(rgb.Green) + ", "
+           + std::to_string(rgb.Blue) + ")";
 }
 
 }  // namespace

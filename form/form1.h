@@ -46,6 +46,10 @@ struct ButtonDesign {
     TwipsRect Place;
     std::string_view Text;
     Command Run;
+    // Its command reads the clock first, so the button hands over the press before it draws
+    // itself released: what a button does between the press and its click would otherwise be
+    // counted in the time. The others keep a button's usual order.
+    bool ReadsClockFirst;
 };
 
 inline constexpr std::string_view Name = "Form1";
@@ -67,11 +71,15 @@ inline constexpr LampDesign Shape2{"Shape2", reaction::Lamp::ResponseLamp, {480,
 // first has the focus when the window opens. All four end one pixel below the client area,
 // and Exit four pixels past its right edge: the window clips them, as designed.
 inline constexpr std::array<ButtonDesign, 4> Buttons{{
-    {"Command1", {1200, 4560, 1095, 735}, "Старт", reaction::StartCommand},
-    {"Command2", {2640, 4560, 1215, 735}, "Стоп", reaction::StopCommand},
-    {"Command3", {7680, 4680, 1575, 615}, "Выход", reaction::ExitCommand},
-    {"Command4", {4320, 4560, 1575, 735}, "Сброс", reaction::ResetCommand},
+    {"Command1", {1200, 4560, 1095, 735}, "Старт", reaction::StartCommand, false},
+    {"Command2", {2640, 4560, 1215, 735}, "Стоп", reaction::StopCommand, true},
+    {"Command3", {7680, 4680, 1575, 615}, "Выход", reaction::ExitCommand, false},
+    {"Command4", {4320, 4560, 1575, 735}, "Сброс", reaction::ResetCommand, false},
 }};
+
+// The message box's one button, in Cyrillic letters like every other text the player reads,
+// where the window draws the box itself; Windows' own box names it in the system's language.
+inline constexpr std::string_view BoxOkText = "ОК";
 
 // Esc anywhere in the window presses it. No button is the default one.
 inline constexpr const ButtonDesign& CancelButton = Buttons[3];

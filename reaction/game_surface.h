@@ -13,6 +13,19 @@ constexpr ColorValue Rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue
     return ColorValue{red} | ColorValue{green} << 8 | ColorValue{blue} << 16;
 }
 
+struct RgbChannels {
+    std::uint8_t Red;
+    std::uint8_t Green;
+    std::uint8_t Blue;
+};
+
+// The inverse of Rgb, where every reader of a colour value's bytes takes them apart.
+constexpr RgbChannels Channels(ColorValue colour)
+{
+    return {static_cast<std::uint8_t>(colour & 0xFF), static_cast<std::uint8_t>(colour >> 8 & 0xFF),
+            static_cast<std::uint8_t>(colour >> 16 & 0xFF)};
+}
+
 enum class Lamp {
     SignalLamp,    // the right-hand circle, lit when a measurement starts
     ResponseLamp,  // the left-hand circle, darkened when a time has been reported

@@ -3,8 +3,9 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-# What building and running the game needs; the release, package and bench presets build no tests.
-BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-base-private-dev qt6-qpa-plugins
+# What building and running the game needs, with Ninja for the presets and Make for a plain
+# build; the release, package and bench presets and a plain build build no tests.
+BUILD_PACKAGES=(g++ cmake ninja-build make pkgconf qt6-base-dev qt6-base-private-dev qt6-qpa-plugins
                 qt6-wayland qt6-wayland-dev libwayland-dev libfontconfig-dev fonts-dejavu-core)
 PACKAGE_PACKAGES=(dpkg-dev file)
 # The Windows program, cross-built: MinGW-w64, GoogleTest's sources to build for it, the icon's

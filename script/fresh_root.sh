@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# `script/test --fresh debian-12|debian-13 [--with-package DEB]`: runs script/test as root in a
-# fresh minbase root of that release, as a new user of it would, so that the set-up itself is
-# tested too. With a package built on another release, the suite also installs and plays that
+# `script/test --fresh debian-12|debian-13 [--with-package DEB]`: runs script/plain_build and
+# then script/test as root in a fresh minbase root of that release, as a new user of it would,
+# so that the set-up itself is tested too, and a plain build on a machine with only what
+# building needs. With a package built on another release, the suite also installs and plays that
 # one there, as a machine upgraded from that release keeps it.
 # The root is made by mmdebstrap from the archive this machine's apt already uses and cached
 # for a week; the downloaded packages are kept beside it, but are installed anew every run.
@@ -76,13 +77,14 @@ enter_root() {
 
     [ "$(head -c1 "$network_up")" = 1 ] || { echo "error: the root got no network" >&2; exit 1; }
     # A login's environment, none of this one's; in the background, so that a TERM reaches the
-    # trap at once, not after the suite.
+    # trap at once, not after the suite. The plain build comes first, while the root has only
+    # what building needs; the suite's set-up then installs the rest.
     local status=0
     local package=()
     [ ! -f "$root$INNER_PACKAGE" ] || package=(REACTION_OTHER_RELEASE_PACKAGE="$INNER_PACKAGE")
     chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" ${CI:+CI="$CI"} "${package[@]}" \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        /bin/bash -c "cd $INNER_CHECKOUT && script/test" &
+        /bin/bash -c "cd $INNER_CHECKOUT && { script/plain_build; built=\$?; script/test && exit \$built; }" &
     wait $! || status=$?
     # Of the packages kept for the next run, those the archive has since replaced go.
     chroot "$root" apt-get autoclean -qq >/dev/null 2>&1 || true

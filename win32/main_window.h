@@ -3,7 +3,7 @@
 #include "form/form1.h"
 #include "reaction/reaction_clock.h"
 #include "win32/client_accessible.h"
-#include "win32/gdi_objects.h"
+#include "win32/form_controls.h"
 #include "win32/window_surface.h"
 
 #include <windows.h>
@@ -25,7 +25,7 @@ public:
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
-    HWND Handle() const { return window_; }
+    HWND WindowHandle() const { return window_; }
     void SetLampFill(reaction::Lamp lamp, reaction::ColorValue colour);
 
 private:
@@ -36,15 +36,13 @@ private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
-    bool OnCreate(HWND window);
+    bool OnCreate();
     void OnCommand(int id);
     void OnPaint();
-    void OnEraseBackground(HDC dc) const;
-    LRESULT OnLabelColours(HDC dc) const;
     void OnActivate(bool active);
     void OnDpiChanged(int dpi, const RECT& suggested);
 
-    void LayOut(int dpi, POINT topLeft);
+    void PlaceLamps(int dpi);
     Lamp& LampOf(reaction::Lamp lamp);
 
     reaction::ReactionClock clock_;
@@ -52,14 +50,9 @@ private:
     std::array<Lamp, 2> lamps_;
     ClientAccessible accessible_;
     HWND window_ = nullptr;
-    HWND label_ = nullptr;
-    std::array<HWND, form::Buttons.size()> buttons_{};
+    FormControls controls_;
     // The control that had the focus when the window was last deactivated.
     HWND focus_ = nullptr;
-    Brush background_;
-    Brush labelBackground_;
-    Font labelFont_;
-    Font buttonFont_;
 };
 
 // Runs the thread's messages until the window has gone, with the dialog manager's keys:

@@ -46,14 +46,14 @@ void WindowSurface::SetLampColor(reaction::Lamp lamp, reaction::ColorValue colou
 void WindowSurface::ShowMessage(std::string_view prompt, std::string_view title)
 {
     // Owned by the window, so the window takes no input until it is dismissed.
-    MessageBoxW(window_.Handle(), ToWide(prompt).c_str(), ToWide(title).c_str(), MB_OK);
+    MessageBoxW(window_.WindowHandle(), ToWide(prompt).c_str(), ToWide(title).c_str(), MB_OK);
 }
 
 void WindowSurface::EndProgram()
 {
     // The window's end posts the quit that ends the message loop, and with it the process;
     // input still queued for the window goes with it.
-    DestroyWindow(window_.Handle());
+    DestroyWindow(window_.WindowHandle());
 }
 
 std::string WindowSurface::DecimalSeparator() const

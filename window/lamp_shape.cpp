@@ -28,7 +28,8 @@ QString DescribeFill(reaction::ColorValue fill)
 
 QColor ToQColor(reaction::ColorValue colour)
 {
-    return QColor(int(colour & 0xFF), int(colour >> 8 & 0xFF), int(colour >> 16 & 0xFF));
+    const reaction::RgbChannels rgb = reaction::Channels(colour);
+    return QColor(rgb.Red, rgb.Green, rgb.Blue);
 }
 
 LampShape::LampShape(reaction::ColorValue fill, reaction::ColorValue outline, QWidget* parent)

@@ -1,9 +1,9 @@
 #include "window/main_window.h"
 
 #include "form/form1.h"
-#include "reaction/game_commands.h"
 #include "window/clock_button.h"
 #include "window/lamp_shape.h"
+#include "window/qt_text.h"
 
 #include <QCloseEvent>
 #include <QFont>
@@ -24,11 +24,6 @@ QRect Place(form::TwipsRect twips)
 {
     const form::PixelRect pixels = form::ToPixels(twips, form::DesignDpi);
     return {pixels.Left, pixels.Top, pixels.Width, pixels.Height};
-}
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 // A sans-serif face with Cyrillic letters that the set-up installs.
@@ -70,12 +65,12 @@ LampShape* AddLamp(QWidget* window, const form::LampDesign& design)
 
 }  // namespace
 
-MainWindow::MainWindow(Timekeeping timekeeping)
+MainWindow::MainWindow(Timekeeping timekeeping, BoxFrame boxFrame)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowCloseButtonHint),
       signalLamp_(AddLamp(this, form::Shape1)),
       responseLamp_(AddLamp(this, form::Shape2)),
-      surface_(*this, *signalLamp_, *responseLamp_, std::move(timekeeping))
+      surface_(*this, *signalLamp_, *responseLamp_, std::move(timekeeping), boxFrame)
 {
     setObjectName(FromUtf8(form::Name));
     setWindowTitle(FromUtf8(form::Title));
@@ -108,9 +103,7 @@ MainWindow::MainWindow(Timekeeping timekeeping)
 
 QPushButton* MainWindow::AddButton(const form::ButtonDesign& design)
 {
-    // Start draws itself released before its wait, as every button does. Stop's command
-    // reads the clock first, so its button reports the click before drawing itself.
-    QPushButton* button = design.Run == reaction::StopCommand
+    QPushButton* button = design.ReadsClockFirst
                               ? new ClockButton(FromUtf8(design.Text), this)
                               : new QPushButton(FromUtf8(design.Text), this);
     button->setObjectName(FromUtf8(design.Name));

@@ -18,7 +18,9 @@ class MainWindow final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit MainWindow(Timekeeping timekeeping = SystemTimekeeping());
+    // Its boxes are framed as whoever made the window frames the window itself.
+    explicit MainWindow(Timekeeping timekeeping = SystemTimekeeping(),
+                        BoxFrame boxFrame = BoxFrame::WindowSystems);
 
     const reaction::ReactionClock& Clock() const { return clock_; }
 

@@ -1,7 +1,9 @@
 #include "window/message_box.h"
 
+#include "form/form1.h"
+#include "frame/own_frame.h"
 #include "platform/wayland/modal_hint.h"
-#include "platform/wayland/own_frame.h"
+#include "window/qt_text.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,8 +14,6 @@ namespace window {
 
 namespace {
 
-// In Cyrillic letters, like every other text the player reads.
-constexpr char OkButtonText[] = "ОК";
 // A window manager's title bar holds up to four boxes (menu, minimise, maximise, close) beside
 // the title, each about a line of the title font high and as wide, and some centre the title,
 // so the side with the most boxes counts twice; with margins, room for eleven lines.
@@ -21,7 +21,7 @@ constexpr int FrameRoomInTitleLines = 11;
 
 // Qt sizes a box to its text and keeps little room for the title, so real window managers'
 // frames cut it short ("Вр… и"). The platform's own boxes grow to show the whole title.
-int WidthForWholeTitle(const QMessageBox& box, const platform::wayland::TitleBar* ownTitleBar)
+int WidthForWholeTitle(const QMessageBox& box, const frame::TitleBar* ownTitleBar)
 {
     if (ownTitleBar != nullptr)
         return ownTitleBar->NeededWidth();
@@ -45,17 +45,15 @@ void KeepWidth(QMessageBox& box, int width)
 
 }  // namespace
 
-void ShowMessageBox(QWidget& owner, const QString& prompt, const QString& title)
+void ShowMessageBox(QWidget& owner, BoxFrame boxFrame, const QString& prompt,
+                    const QString& title)
 {
     QMessageBox box(QMessageBox::NoIcon, title, prompt, QMessageBox::Ok, &owner);
     QAbstractButton* ok = box.button(QMessageBox::Ok);
-    ok->setText(QString::fromUtf8(OkButtonText));
+    ok->setText(FromUtf8(form::BoxOkText));
     ok->setIcon({});  // the box has no icon anywhere, its button included
-    // A box is framed like the window it belongs to.
-    const platform::wayland::TitleBar* ownTitleBar =
-        qobject_cast<platform::wayland::OwnFrame*>(owner.window()) != nullptr
-            ? platform::wayland::GiveOwnTitleBar(box)
-            : nullptr;
+    const frame::TitleBar* ownTitleBar =
+        boxFrame == BoxFrame::OwnTitleBar ? frame::GiveOwnTitleBar(box) : nullptr;
     KeepWidth(box, WidthForWholeTitle(box, ownTitleBar));
     platform::wayland::TellCompositorItIsModal(box);
     box.exec();

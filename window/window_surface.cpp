@@ -4,6 +4,7 @@
 #include "reaction/system_clock.h"
 #include "window/lamp_shape.h"
 #include "window/message_box.h"
+#include "window/qt_text.h"
 
 #include <QLocale>
 #include <QString>
@@ -12,26 +13,18 @@
 
 namespace window {
 
-namespace {
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-}  // namespace
-
 Timekeeping SystemTimekeeping()
 {
     return {reaction::SystemTick, reaction::SystemWait};
 }
 
 WindowSurface::WindowSurface(QWidget& window, LampShape& signalLamp, LampShape& responseLamp,
-                             Timekeeping timekeeping)
+                             Timekeeping timekeeping, BoxFrame boxFrame)
     : window_(window),
       signalLamp_(signalLamp),
       responseLamp_(responseLamp),
-      timekeeping_(std::move(timekeeping))
+      timekeeping_(std::move(timekeeping)),
+      boxFrame_(boxFrame)
 {
 }
 
@@ -53,7 +46,7 @@ void WindowSurface::SetLampColor(reaction::Lamp lamp, reaction::ColorValue colou
 
 void WindowSurface::ShowMessage(std::string_view prompt, std::string_view title)
 {
-    ShowMessageBox(window_, FromUtf8(prompt), FromUtf8(title));
+    ShowMessageBox(window_, boxFrame_, FromUtf8(prompt), FromUtf8(title));
 }
 
 void WindowSurface::EndProgram()

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "reaction/game_surface.h"
-
+#include "reaction/timekeeping.h"
+#include "window/message_box.h"
 
 #include <cstdint>
-#include <functional>
 
 class QWidget;
 
@@ -12,11 +12,7 @@ namespace window {
 
 class LampShape;
 
-// The system's clock and blocking wait, injected so tests can replace them.
-struct Timekeeping {
-    std::function<std::int32_t()> ReadTick;
-    std::function<void(std::int32_t)> WaitBlocking;
-};
+using reaction::Timekeeping;
 
 Timekeeping SystemTimekeeping();
 
@@ -24,7 +20,7 @@ Timekeeping SystemTimekeeping();
 class WindowSurface final : public reaction::GameSurface {
 public:
     WindowSurface(QWidget& window, LampShape& signalLamp, LampShape& responseLamp,
-                  Timekeeping timekeeping);
+                  Timekeeping timekeeping, BoxFrame boxFrame);
 
     std::int32_t ReadTick() override;
     void WaitBlocking(std::int32_t ms) override;
@@ -38,6 +34,7 @@ private:
     LampShape& signalLamp_;
     LampShape& responseLamp_;
     Timekeeping timekeeping_;
+    BoxFrame boxFrame_;
 };
 
 }  // namespace window

@@ -14,5 +14,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
     const auto window = win32::MainWindow::Open(instance, win32::SystemTimekeeping(), showCommand);
     if (!window)
         return 1;
-    return win32::RunMessageLoop(window->Handle());
+    return win32::RunMessageLoop(window->WindowHandle());
 }

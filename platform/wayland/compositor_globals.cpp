@@ -57,4 +57,9 @@ const CompositorGlobals& OfferedGlobals()
     return offered;
 }
 
+bool NeedsOwnFrame()
+{
+    return OnWayland() && !OfferedGlobals().decorations;
+}
+
 }  // namespace platform::wayland

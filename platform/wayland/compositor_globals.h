@@ -31,4 +31,13 @@ bool OnWayland();
 // another then reaches another compositor, or none. Nothing is offered off Wayland.
 const CompositorGlobals& OfferedGlobals();
 
+// Qt draws its own frame on Wayland wherever the compositor draws none (weston, GNOME), and
+// that frame shows minimise and maximise boxes whatever the window's flags, and acts on them.
+// In Qt 6.4 a maximised fixed-size window is a protocol error that ends the program; in 6.8
+// maximise stretches the fixed window over the screen (1018 x 535 on a 1024 x 600 weston).
+// In both a minimised window vanishes, and weston's shell has nothing to bring it back. So
+// where the compositor offers no frame of its own, the program turns Qt's off and draws a
+// frame of its own (frame/). Elsewhere the window system's frame is used as it is.
+bool NeedsOwnFrame();
+
 }  // namespace platform::wayland

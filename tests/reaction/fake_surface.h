@@ -44,8 +44,9 @@ public:
 
     static std::string ColorName(ColorValue colour)
     {
-        return "(" + std::to_string(colour & 0xFF) + "," + std::to_string(colour >> 8 & 0xFF) + ","
-               + std::to_string(colour >> 16 & 0xFF) + ")";
+        const RgbChannels rgb = Channels(colour);
+        return "(" + std::to_string(rgb.Red) + "," + std::to_string(rgb.Green) + ","
+               + std::to_string(rgb.Blue) + ")";
     }
 };
 

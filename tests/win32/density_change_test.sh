@@ -3,7 +3,8 @@
 # the window can tell: Wine gives every monitor the screen's one density, so what Windows sends
 # on such a move (WM_DPICHANGED, the rectangle it suggests) is sent from inside the game's
 # process by a hook of the test's own (density_probe). At each density: the frame Windows
-# suggested, every control at its place, each font made anew for the density; rounds played
+# suggested, every control at its place, each font made anew for the density and none freed
+# while a control still holds it; rounds played
 # with real clicks at both; and over 50 rounds and 10 moves there and back, the game's GDI and
 # USER objects back to as many as before them. Leaves screenshots in OUTPUT-DIR.
 # Usage: density_change_test.sh PROGRAM.exe window_probe.exe density_probe.exe OUTPUT-DIR
@@ -41,18 +42,40 @@ expect_label_scaled() {
     done
 }
 
+# The font a control is made with at a density: "HEIGHT WEIGHT CHARSET".
+form_font() {
+    local points=$BUTTON_POINTS
+    [ "$2" = "Зорвина?" ] && points=$LABEL_POINTS
+    echo "-$(font_pixels "$points" "$1") $FONT_WEIGHT $RUSSIAN_CHARSET"
+}
+
 expect_fonts() {
-    local dpi=$1 label=-$(font_pixels "$LABEL_POINTS" "$1") button=-$(font_pixels "$BUTTON_POINTS" "$1")
+    local dpi=$1
     density fonts || fail "the game's process did not report its fonts"
-    local seen=0 kind height weight charset text wanted
+    local seen=0 kind height weight charset text
     while read -r kind height weight charset text; do
         [ "$kind" = font ] || continue
-        [ "$text" = "Зорвина?" ] && wanted=$label || wanted=$button
-        [ "$height $weight $charset" = "$wanted $FONT_WEIGHT $RUSSIAN_CHARSET" ] \
-            || fail "at $dpi dpi \"$text\" has the font $height $weight $charset, expected $wanted $FONT_WEIGHT $RUSSIAN_CHARSET (height, weight, character set)"
+        [ "$height $weight $charset" = "$(form_font "$dpi" "$text")" ] \
+            || fail "at $dpi dpi \"$text\" has the font $height $weight $charset, expected $(form_font "$dpi" "$text") (height, weight, character set)"
         seen=$((seen + 1))
     done <"$out/density"
     [ "$seen" = 5 ] || fail "$seen controls reported their fonts, expected 5"
+}
+
+# While the window changed, every control held a live font of its own, made for the density
+# it left or the one it came to: never a handle already deleted, nor one that a font made
+# since has taken over.
+expect_fonts_held_while_changing() {
+    local from=$1 to=$2 font text
+    grep -q '^held_while_changing ' "$out/density" || fail "no fonts were seen while the window changed"
+    while read -r _ font; do
+        text=${font##* }
+        [ "${font%% *}" != none ] || fail "from $from to $to dpi \"$text\" held a handle that is no font"
+        case "${font% *}" in
+            "$(form_font "$from" "$text")" | "$(form_font "$to" "$text")") ;;
+            *) fail "from $from to $to dpi \"$text\" held the font ${font% *}, neither $(form_font "$from" "$text") nor $(form_font "$to" "$text")" ;;
+        esac
+    done < <(grep '^held_while_changing ' "$out/density")
 }
 
 # Every control where the form's twips put it at DPI, each in its font for DPI; the lamps'
@@ -128,6 +151,7 @@ move_to() {
     local from=$1 to=$2 shift=$3 status=0
     density change "$from" "$to" "$shift" "$shift" || status=$?
     [ "$status" = 0 ] || fail "the game's window did not take WM_DPICHANGED for $to dpi (probe status $status)"
+    expect_fonts_held_while_changing "$from" "$to"
     frame=$(density_fact frame) framed_client=$(density_fact "client_at $to")
     [ "$frame" = "$(density_fact suggested)" ] \
         || fail "at $to dpi the window's frame is $frame, Windows suggested $(density_fact suggested)"

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,33 +31,86 @@ std::wstring TextOf(HWND window)
     return text;
 }
 
-// "font HEIGHT WEIGHT CHARSET TEXT" for each child, HEIGHT as the font was asked for: negative
-// for the height of its characters in pixels.
+// "HEIGHT WEIGHT CHARSET TEXT" of the font a child holds, HEIGHT as the font was asked for:
+// negative for the height of its characters in pixels; "none TEXT" where the handle it holds
+// is no font object, none or one deleted.
+std::wstring FontOf(HWND child)
+{
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
+    LOGFONTW design{};
+    if (!font || GetObjectType(font) != OBJ_FONT
+        || GetObjectW(font, sizeof(design), &design) != sizeof(design))
+        return L"none " + TextOf(child);
+    return std::to_wstring(design.lfHeight) + L" " + std::to_wstring(design.lfWeight) + L" "
+           + std::to_wstring(design.lfCharSet) + L" " + TextOf(child);
+}
+
+// "font ..." for each child.
 std::wstring FontLines(HWND window)
 {
     std::wstring lines;
-    for (HWND child : ChildrenOf(window)) {
-        const auto font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
-        LOGFONTW design{};
-        if (!font || GetObjectW(font, sizeof(design), &design) != sizeof(design)) {
-            lines += L"font none " + TextOf(child) + L"\n";
-            continue;
-        }
-        lines += L"font " + std::to_wstring(design.lfHeight) + L" "
-                 + std::to_wstring(design.lfWeight) + L" " + std::to_wstring(design.lfCharSet)
-                 + L" " + TextOf(child) + L"\n";
-    }
+    for (HWND child : ChildrenOf(window))
+        lines += L"font " + FontOf(child) + L"\n";
     return lines;
 }
+
+// Every font a child held at any message its window took while it answered WM_DPICHANGED,
+// each once: the window moves and resizes itself and its controls in between, and whatever
+// paints there draws with what the controls hold at that moment.
+class FontsWhileChanging {
+public:
+    explicit FontsWhileChanging(HWND window)
+        : window_(window),
+          procedure_(reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+              window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Watch))))
+    {
+        watching_ = this;
+    }
+    ~FontsWhileChanging()
+    {
+        SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure_));
+        watching_ = nullptr;
+    }
+    FontsWhileChanging(const FontsWhileChanging&) = delete;
+    FontsWhileChanging& operator=(const FontsWhileChanging&) = delete;
+
+    // "held_while_changing ..." for each font seen.
+    std::wstring Lines() const
+    {
+        std::wstring lines;
+        for (const std::wstring& font : seen_)
+            lines += L"held_while_changing " + font + L"\n";
+        return lines;
+    }
+
+private:
+    static LRESULT CALLBACK Watch(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        for (HWND child : ChildrenOf(window))
+            watching_->seen_.insert(FontOf(child));
+        return CallWindowProcW(watching_->procedure_, window, message, wParam, lParam);
+    }
+
+    // The hook serves one request at a time, on the game's one thread.
+    static inline FontsWhileChanging* watching_ = nullptr;
+    HWND window_;
+    WNDPROC procedure_;
+    std::set<std::wstring> seen_;
+};
 
 void Serve(HWND window, const density::Request& request)
 {
     switch (request.What) {
     case density::Verb::ChangeDensity: {
         RECT suggested = request.Suggested;
-        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(request.Dpi, request.Dpi),
-                     reinterpret_cast<LPARAM>(&suggested));
-        Answer(request, window, L"dpi_changed " + std::to_wstring(request.Dpi) + L"\n");
+        std::wstring held;
+        {
+            const FontsWhileChanging fonts(window);
+            SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(request.Dpi, request.Dpi),
+                         reinterpret_cast<LPARAM>(&suggested));
+            held = fonts.Lines();
+        }
+        Answer(request, window, held + L"dpi_changed " + std::to_wstring(request.Dpi) + L"\n");
         return;
     }
     case density::Verb::ReportFonts:

@@ -8,6 +8,8 @@
 //       suggested LEFT TOP WIDTH HEIGHT   the rectangle sent, on the screen
 //       frame LEFT TOP WIDTH HEIGHT       where the window is once it has answered
 //       client_at TO WIDTH HEIGHT         the client area that frame holds at TO dpi
+//       held_while_changing HEIGHT WEIGHT CHARSET TEXT (or none TEXT)
+//                                         each font a control held while the window changed
 //   fonts                   font HEIGHT WEIGHT CHARSET TEXT, each child's font as it holds it
 //   resources               gdi_objects COUNT, user_objects COUNT, counted_by HOW
 //   redraw                  has the window and every control draw all of themselves anew, and
@@ -185,6 +187,7 @@ int Change(HWND game, int from, int to, int dx, int dy)
     std::wstring answer;
     if (const int status = Ask(game, request, answer))
         return status;
+    PrintLines(answer);
     RECT frame{};
     GetWindowRect(game, &frame);
     Print("frame " + Place(frame));

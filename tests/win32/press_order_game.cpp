@@ -83,8 +83,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
     const auto window = win32::MainWindow::Open(instance, std::move(logged), showCommand);
     if (!window)
         return 1;
-    for (HWND button = FindWindowExW(window->Handle(), nullptr, L"Button", nullptr); button;
-         button = FindWindowExW(window->Handle(), button, L"Button", nullptr))
+    for (HWND button = FindWindowExW(window->WindowHandle(), nullptr, L"Button", nullptr); button;
+         button = FindWindowExW(window->WindowHandle(), button, L"Button", nullptr))
         SetWindowSubclass(button, WatchState, WatchId, reinterpret_cast<DWORD_PTR>(&system));
-    return win32::RunMessageLoop(window->Handle());
+    return win32::RunMessageLoop(window->WindowHandle());
 }

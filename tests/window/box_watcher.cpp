@@ -1,6 +1,6 @@
 #include "tests/window/box_watcher.h"
 
-#include "platform/wayland/own_frame.h"
+#include "frame/own_frame.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,7 +49,7 @@ void BoxWatcher::Poll()
                  box->windowFlags().testFlag(Qt::FramelessWindowHint),
                  false,
                  0};
-    if (const auto* titleBar = box->findChild<platform::wayland::TitleBar*>()) {
+    if (const auto* titleBar = box->findChild<frame::TitleBar*>()) {
         seen.OwnTitleBar = true;
         seen.TitleBarNeedsWidth = titleBar->NeededWidth();
     }

@@ -1,4 +1,4 @@
-#include "platform/wayland/own_frame.h"
+#include "frame/own_frame.h"
 
 #include "tests/window/box_watcher.h"
 #include "tests/window/expected_look.h"
@@ -17,14 +17,15 @@ namespace window {
 namespace {
 
 using namespace testing;
-using platform::wayland::OwnFrame;
-using platform::wayland::TitleBar;
+using frame::OwnFrame;
+using frame::TitleBar;
 
 // The game's window in the frame the program draws where the compositor draws none, as main()
 // puts it there: the window and its box as the player meets them.
 class OwnFrameTest : public ::testing::Test {
 protected:
-    MainWindow window{Timekeeping{[] { return 1000; }, [](std::int32_t) {}}};
+    MainWindow window{Timekeeping{[] { return 1000; }, [](std::int32_t) {}},
+                      BoxFrame::OwnTitleBar};
     OwnFrame frame{window};
     BoxWatcher boxes;
 

@@ -7,17 +7,9 @@
 class QMessageBox;
 class QToolButton;
 
-namespace platform::wayland {
-
-// Qt draws its own frame on Wayland wherever the compositor draws none (weston, GNOME), and
-// that frame shows minimise and maximise boxes whatever the window's flags, and acts on them.
-// In Qt 6.4 a maximised fixed-size window is a protocol error that ends the program; in 6.8
-// maximise stretches the fixed window over the screen (1018 x 535 on a 1024 x 600 weston).
-// In both a minimised window vanishes, and weston's shell has nothing to bring it back. So
-// where the compositor offers no frame of its own, the program turns Qt's off and draws a
-// title bar of its own: the title and a close box, nothing else. Elsewhere the window
-// system's frame is used as it is.
-bool NeedsOwnFrame();
+// The frame the program draws for its windows where the window system draws none: a title bar
+// with the title and a close box, nothing else.
+namespace frame {
 
 // A strip across the top of a top-level window: its title in a small font, moved by
 // dragging (the compositor moves it), and a close box that closes the window.
@@ -68,4 +60,4 @@ private:
 // Gives a message box the same title bar, above its text and button.
 const TitleBar* GiveOwnTitleBar(QMessageBox& box);
 
-}  // namespace platform::wayland
+}  // namespace frame

@@ -1,6 +1,4 @@
-#include "platform/wayland/own_frame.h"
-
-#include "platform/wayland/compositor_globals.h"
+#include "frame/own_frame.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,7 +9,7 @@
 #include <QToolButton>
 #include <QWindow>
 
-namespace platform::wayland {
+namespace frame {
 
 namespace {
 
@@ -29,11 +27,6 @@ QFont TitleFont(const QWidget& window)
 }
 
 }  // namespace
-
-bool NeedsOwnFrame()
-{
-    return OnWayland() && !OfferedGlobals().decorations;
-}
 
 TitleBar::TitleBar(QWidget& window) : QWidget(&window), window_(window)
 {
@@ -161,4 +154,4 @@ const TitleBar* GiveOwnTitleBar(QMessageBox& box)
     return titleBar;
 }
 
-}  // namespace platform::wayland
+}  // namespace frame
