@@ -29,6 +29,11 @@ start_wine_prefix() {
     rm -rf "$WINEPREFIX"
     mkdir -p "$(dirname "$WINEPREFIX")"
     wineboot --init >"$WINEPREFIX.boot.log" 2>&1
+    # Wherever there is a display, winedbg tells a crash in a dialog that waits for a click and
+    # writes nothing of it. With the dialog off, its report goes to the crashed program's
+    # stderr, where wine_attempts reads it, and the program ends at once.
+    wine_reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+        2>>"$WINEPREFIX.boot.log"
     wineserver --wait
 }
 

@@ -52,6 +52,10 @@ activate_as_windows_does() {
         || fail "openbox did not activate the game's window"
 }
 
+# Once a window of ours has appeared, a failure is the test's, never Wine's at the prefix's
+# start (tests/session/wine_attempts).
+note_window_shown() { : >"$out/window.shown"; }
+
 # The client area's top-left corner on the screen, as Windows places it.
 origin_x=0 origin_y=0
 
@@ -60,6 +64,7 @@ open_game() {
     env "${wine_locale[@]}" wine "$1" >>"$out/game.log" 2>&1 &
     game_pid=$!
     wait_for "${WINDOW_SECONDS:-30}" probe_game || fail "the window did not appear"
+    note_window_shown
     wait_for 10 window_titled Form1 >/dev/null || fail "the window is not on the X screen"
     main_window=$(window_titled Form1)
     activate_as_windows_does

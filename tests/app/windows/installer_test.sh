@@ -270,6 +270,7 @@ wine "$setup" &
 setup_pid=$!
 readonly SETUP_CAPTION="Установка «$PRODUCT_NAME»"
 wait_for 20 window_titled "$SETUP_CAPTION" >/dev/null || fail "no setup window titled \"$SETUP_CAPTION\""
+note_window_shown
 wait_for 5 window_is_active "$(window_titled "$SETUP_CAPTION")" || fail "openbox did not focus the setup"
 xdotool key Escape
 status=0
