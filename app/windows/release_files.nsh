@@ -79,7 +79,7 @@ Var Replacing
     ; user retries after closing the game, or cancels, which changes nothing either.
     Function ${UN}WaitUntilFree
         !if "${UN}" == "un."
-            ; Run from the list of installed programs, this is a copy that the installed
+            ; Started without _?=, from its folder by hand, this is a copy that the installed
             ; uninstaller started and then ends: it may be ending yet.
             ${For} $R0 1 ${UNINSTALLER_ENDS}
                 StrCpy $BusyFile ""

@@ -3,16 +3,17 @@
 # setup's pages are Russian; a silent install puts the program, its uninstaller and a Start-menu
 # shortcut in place and nothing else, and registers them in Windows' list of installed programs
 # for the user alone; an upgrade from an earlier release takes its place and its folder, and a
-# new folder leaves no trace of the old one; the shortcut opens the installed game; the silent
-# uninstall leaves the machine as it was. While the game is open from the installed folder, or a
-# file there cannot be replaced, neither the setup nor the uninstaller changes anything: silent,
-# it fails; asked, it asks in Russian to close the game, and Retry then completes it.
-# Usage: installer_test.sh SETUP EARLIER_SETUP ZIP PROGRAM LICENSE PROBE HOLDER OUT
+# new folder leaves no trace of the old one; the shortcut opens the installed game; the
+# uninstall, by either command the entry registers, run as written, returns once it is done with
+# its status, and leaves the machine as it was. While the game is open from the installed folder,
+# or a file there cannot be replaced, neither the setup nor the uninstaller changes anything:
+# silent, it fails; asked, it asks in Russian to close the game, and Retry then completes it.
+# Usage: installer_test.sh SETUP EARLIER_SETUP ZIP PROGRAM LICENSE PROBE HOLDER RUN_COMMAND OUT
 # (PROJECT_NAME, VERSION, EARLIER_VERSION, PRODUCT_NAME, DEVELOPER_NAME, APP_ID, CMAKE and
 # OBJDUMP from the environment)
 set -euo pipefail
 
-setup=$1 earlier_setup=$2 zip=$3 program=$4 license=$5 probe=$6 holder=$7 out=$8
+setup=$1 earlier_setup=$2 zip=$3 program=$4 license=$5 probe=$6 holder=$7 run_command=$8 out=$9
 here=$(dirname "$0")
 # The message boxes read as the game's tests read them (probe_game box, box_title, box_prompt).
 source "$here/../../win32/wine_session.sh"
@@ -54,10 +55,10 @@ start_openbox
 start_wine_prefix "$out/prefix"
 drive_c="$WINEPREFIX/dosdevices/c:"
 
-# The user's folders as Windows names them: %LOCALAPPDATA%, %APPDATA%, %TEMP%.
-{ read -r local_appdata; read -r appdata; read -r temp; } < <(
-    wine cmd /c 'echo %LOCALAPPDATA%&echo %APPDATA%&echo %TEMP%' | tr -d '\r')
-[[ $temp == C:\\* ]] || fail "Wine named no user's folders (%TEMP% is \"$temp\")"
+# The user's folders as Windows names them: %LOCALAPPDATA%, %APPDATA%.
+{ read -r local_appdata; read -r appdata; } < <(
+    wine cmd /c 'echo %LOCALAPPDATA%&echo %APPDATA%' | tr -d '\r')
+[[ $appdata == C:\\* ]] || fail "Wine named no user's folders (%APPDATA% is \"$appdata\")"
 readonly DEFAULT_FOLDER="$local_appdata\\Programs\\$PROJECT_NAME"
 readonly SHORTCUT="$appdata\\Microsoft\\Windows\\Start Menu\\Programs\\$PRODUCT_NAME.lnk"
 
@@ -65,11 +66,8 @@ readonly SHORTCUT="$appdata\\Microsoft\\Windows\\Start Menu\\Programs\\$PRODUCT_
 on_drive_c() { local path=${1#C:\\}; echo "${path//\\//}"; }
 unix_path() { echo "$drive_c/$(on_drive_c "$1")"; }
 
-# Everything on drive C:, but the user's Temp, where the uninstaller runs from a copy of itself
-# that Windows removes at the next restart.
-drive_listing() {
-    (cd "$drive_c" && find . -path "./$(on_drive_c "$temp")" -prune -o -printf '%P\n' | LC_ALL=C sort)
-}
+# Everything on drive C:, the user's Temp too, where no copy of the uninstaller may stay.
+drive_listing() { (cd "$drive_c" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort); }
 drive_listing >"$out/drive.before"
 new_paths() { LC_ALL=C comm -13 "$out/drive.before" <(drive_listing); }
 
@@ -138,9 +136,11 @@ expect_installed() {
     expect_value Publisher "$DEVELOPER_NAME"
     expect_value InstallLocation "$folder"
     expect_value DisplayIcon "$folder\\$PROGRAM_NAME"
-    uninstaller=$(entry_value UninstallString | sed -n 's/^"\(.*\)"$/\1/p')
+    # The program, then what it is run with; silent, /S first.
+    [[ $(entry_value UninstallString) =~ ^\"([^\"]+)\"(.*)$ ]] || fail "UninstallString is $(entry_value UninstallString)"
+    uninstaller=${BASH_REMATCH[1]}
     [ "$uninstaller" = "$folder\\$UNINSTALLER_NAME" ] || fail "the uninstaller \"$uninstaller\" is not in $folder"
-    expect_value QuietUninstallString "\"$uninstaller\" /S"
+    expect_value QuietUninstallString "\"$uninstaller\" /S${BASH_REMATCH[2]}"
     expect_value NoModify 1
     expect_value NoRepair 1
 
@@ -232,10 +232,15 @@ expect_refused() {
     expect_as_in "$name" "$why (status $status)"
 }
 
-# The installed uninstaller, silent, run in place and waited for as the setup of a release ran
-# it (_?=), so that its status is its own: run from the list of installed programs, it goes on
-# from a copy of itself, and its status is lost.
-uninstall_in_place() { wine "$1\\$UNINSTALLER_NAME" /S "_?=$1"; }
+# The entry's command NAME (UninstallString, QuietUninstallString) as Windows' list of installed
+# programs and package managers run it: the line as written, waited for, its status theirs.
+# registered NAME puts it into command.
+registered() {
+    read_list
+    command=("$run_command" "$(entry_value "$1")")
+    [ -n "${command[1]}" ] || fail "the entry has no $1"
+}
+run_registered() { registered "$1"; wine "${command[@]}"; }
 
 # PROGRAM ARGUMENTS... run as a user runs it, its window titled CAPTION, through PAGES pages by
 # their default buttons (Next, Install, Uninstall), to the box titled BOX that asks to close the
@@ -288,20 +293,21 @@ step "while the game is open from it, neither the setup of $VERSION nor the unin
 open_installed_game "$CHOSEN_FOLDER"
 snapshot earlier
 expect_refused earlier "the silent setup" wine "$setup" /S
-expect_refused earlier "the silent uninstall" uninstall_in_place "$CHOSEN_FOLDER"
+expect_refused earlier "the silent uninstall" run_registered QuietUninstallString
 
 # Each: who asks, the titles of its window (NSIS's Russian one for the uninstaller ends in a
 # space) and of its box, the pages before the files, what cannot be done while the game is open.
+readonly UNINSTALL_CAPTION="Удаление «$PRODUCT_NAME» "
 asking=(
-    "the setup|$SETUP_CAPTION|$SETUP_CAPTION|2|установить|$setup"
-    "the uninstaller|Удаление «$PRODUCT_NAME» |Удаление «$PRODUCT_NAME»|1|удалить|$CHOSEN_FOLDER\\$UNINSTALLER_NAME"
+    "the setup|$SETUP_CAPTION|$SETUP_CAPTION|2|установить"
+    "the uninstaller|$UNINSTALL_CAPTION|Удаление «$PRODUCT_NAME»|1|удалить"
 )
 for row in "${asking[@]}"; do
-    IFS='|' read -r who caption box pages deed command <<<"$row"
+    IFS='|' read -r who caption box pages deed <<<"$row"
     step "$who, not silent, asks in Russian to close the game; Cancel changes nothing"
-    arguments=()
-    [ "$who" = "the setup" ] || arguments=("_?=$CHOSEN_FOLDER")
-    run_to_the_box "$caption" "$box" "$pages" "$command" "${arguments[@]}"
+    command=("$setup")
+    [ "$who" = "the setup" ] || registered UninstallString
+    run_to_the_box "$caption" "$box" "$pages" "${command[@]}"
     prompt="Закройте игру «$PRODUCT_NAME»: пока она открыта, её нельзя $deed."
     [ "$(box_prompt | head -n 1 | tr -d '\r')" = "$prompt" ] \
         || fail "the box says \"$(box_prompt)\", expected \"$prompt\""
@@ -356,7 +362,7 @@ for row in "${unreplaceable[@]}"; do
     snapshot unreplaceable
     case $run in
         setup) expect_refused unreplaceable "the silent setup" wine "$setup" /S ;;
-        uninstall) expect_refused unreplaceable "the silent uninstall" uninstall_in_place "$CHOSEN_FOLDER" ;;
+        uninstall) expect_refused unreplaceable "the silent uninstall" run_registered QuietUninstallString ;;
         move) expect_refused unreplaceable "the silent setup into $GONE" wine "$setup" /S "/D=$GONE\\Игра" ;;
     esac
     "$undo"
@@ -382,25 +388,49 @@ tr '\0' '\n' <"/proc/$game_process/cmdline" | head -n 1 | grep -qxF "$DEFAULT_FO
     || fail "the window belongs to $(tr '\0' ' ' <"/proc/$game_process/cmdline"), not the installed game"
 close_game
 
-step "the silent uninstall, as the list of installed programs runs it, leaves nothing"
-read_list
-quiet=$(entry_value QuietUninstallString)
-[[ $quiet =~ ^\"([^\"]+)\"\ (.*)$ ]] || fail "QuietUninstallString is $quiet"
-uninstaller=${BASH_REMATCH[1]}
-read -ra arguments <<<"${BASH_REMATCH[2]}"
-wine "$uninstaller" "${arguments[@]}" || fail "the uninstaller failed"
-# It runs on from its copy: everything in the prefix has ended when its wineserver has.
-timeout 60 wineserver --wait || fail "the uninstaller did not end"
-# The entry's key first: its name is the app id.
-for key in HKEY_CURRENT_USER HKEY_LOCAL_MACHINE; do
-    registry "$key" >"$out/registry"
-    for name in "$APP_ID" "$PRODUCT_NAME" "$PROJECT_NAME"; do
-        ! grep -F "$name" "$out/registry" >"$out/registry.left" \
-            || fail "$key still names $name: $(head -n 3 "$out/registry.left")"
+# The uninstaller's window, from its first page on, by its default buttons (Uninstall, then
+# Close) until it ends.
+through_the_pages() {
+    env "${wine_locale[@]}" wine "$@" >>"$out/asked.log" 2>&1 &
+    asked_pid=$!
+    wait_for 20 window_titled "$UNINSTALL_CAPTION" >/dev/null || fail "no window titled \"$UNINSTALL_CAPTION\""
+    asked_window=$(window_titled "$UNINSTALL_CAPTION")
+    wait_for 30 finish || fail "the uninstaller did not finish"
+    wait "$asked_pid"
+}
+
+# Each: the entry's command, and how it is run.
+removing=(
+    "QuietUninstallString|wine"
+    "UninstallString|through_the_pages"
+)
+for row in "${removing[@]}"; do
+    IFS='|' read -r name how <<<"$row"
+    step "$name, run as written, returns once the release is gone, with status 0; nothing stays"
+    has_entry || wine "$setup" /S || fail "the setup failed"
+    expect_installed "$DEFAULT_FOLDER" "$VERSION"
+    registered "$name"
+    "$how" "${command[@]}" || fail "$name ended with status $?"
+    ! has_entry || fail "$name returned before the entry was gone"
+    # But the uninstaller's own file, and so its folder, which Windows lets go of once it ends,
+    # and the plugins folder in %TEMP% of the run that waits for it to end to remove them.
+    left=$(new_paths | grep -vxF -e "$(on_drive_c "$local_appdata\\Programs")" \
+        -e "$(on_drive_c "$DEFAULT_FOLDER")" -e "$(on_drive_c "$DEFAULT_FOLDER\\$UNINSTALLER_NAME")" \
+        | grep -vE '^users/[^/]+/Temp/ns[^/]*\.tmp(/|$)' || true)
+    [ -z "$left" ] || fail "$name returned, leaving: $(tr '\n' ' ' <<<"$left")"
+    # Everything in the prefix has ended when its wineserver has.
+    timeout 60 wineserver --wait || fail "the uninstaller did not end"
+    # The entry's key first: its name is the app id.
+    for key in HKEY_CURRENT_USER HKEY_LOCAL_MACHINE; do
+        registry "$key" >"$out/registry"
+        for word in "$APP_ID" "$PRODUCT_NAME" "$PROJECT_NAME"; do
+            ! grep -F "$word" "$out/registry" >"$out/registry.left" \
+                || fail "$key still names $word: $(head -n 3 "$out/registry.left")"
+        done
     done
+    # Windows' folder of each user's programs, which other programs share, stays if the setup
+    # made it: whatever it held would be listed on its own.
+    left=$(new_paths | grep -vxF "$(on_drive_c "$local_appdata\\Programs")" || true)
+    [ -z "$left" ] || fail "the uninstall left: $(tr '\n' ' ' <<<"$left")"
 done
-# Windows' folder of each user's programs, which other programs share, stays if the setup made
-# it: whatever it held would be listed on its own.
-left=$(new_paths | grep -vxF "$(on_drive_c "$local_appdata\\Programs")" || true)
-[ -z "$left" ] || fail "the uninstall left: $(tr '\n' ' ' <<<"$left")"
 echo "installed, upgraded, opened and removed: $PRODUCT_NAME $EARLIER_VERSION, then $VERSION"
