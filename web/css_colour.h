@@ -1,0 +1,15 @@
+#pragma once
+
+#include "reaction/game_surface.h"
+
+#include <string>
+
+namespace web {
+
+// A colour value as CSS writes it: "rgb(192, 255, 192)".
+std::string CssColour(reaction::ColorValue colour);
+
+// The index the page knows a lamp by.
+int LampIndex(reaction::Lamp lamp);
+
+}  // namespace web
