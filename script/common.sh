@@ -11,10 +11,19 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 # The Windows program, cross-built: MinGW-w64, GoogleTest's sources to build for it, the icon's
 # renderer and packer, the installer's builder and the zip's.
 WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix googletest librsvg2-bin icoutils nsis zip)
+# The web page: Debian's Emscripten, and fontTools (with Brotli, for WOFF2) to subset the font
+# the page carries.
+WEB_BUILD_PACKAGES=(emscripten fonttools python3-brotli)
 # Wine, 64-bit alone, with its own fonts (those its dialogs name), to run it and its tests.
 WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine)
 # The sources of the locales the tests and benchmarks compile for the game (cmake/locales.cmake).
 LOCALE_PACKAGES=(locales)
+# The browsers that tests/web/browsers.py drives the page in, and what it drives them with:
+# Chromium (chromium-l10n gives navigator.language the language asked for), Firefox ESR over
+# WebDriver BiDi through websocket-client, WebKitGTK's MiniBrowser through its WebDriver and
+# Selenium on an Xvfb with a session bus of its own; PIL reads the screenshots back.
+WEB_TEST_PACKAGES=(chromium chromium-l10n firefox-esr python3-websocket webkit2gtk-driver
+                   python3-selenium xvfb dbus-daemon python3-pil "${LOCALE_PACKAGES[@]}")
 # fonts-noto-core: a desktop's fonts, whose Noto Sans is then the system's default sans-serif;
 # the font tests show the machine without them by a configuration of their own.
 TEST_PACKAGES=(libgtest-dev libgmock-dev
@@ -23,7 +32,8 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev
                dbus-daemon dbus-bin dbus-x11 python3-pyatspi desktop-file-utils appstream lintian man-db valgrind
                diffoscope-minimal
                fonts-noto-core "${LOCALE_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
-               "${WINDOWS_BUILD_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}")
+               "${WINDOWS_BUILD_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}"
+               "${WEB_BUILD_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}")
 FRESH_PACKAGES=(mmdebstrap slirp4netns)
 
 # Installs those of the named Debian packages that are not installed yet.

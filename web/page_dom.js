@@ -5,7 +5,12 @@
 //
 // Input runs one command at a time, each to its end, as on a desktop's one event thread: what
 // is made while a command holds the page (its wait) is queued and runs afterwards, in the order
-// made; while its box is open the form is inert, as a window is behind a modal box.
+// made; while its box is open the form is inert, as a window is behind a modal box. A lamp's
+// new fill is shown as a window repaints: once the command and the input queued behind it have
+// run, or when a box opens; never during a wait.
+//
+// Emscripten 3.1.6's optimiser, which minifies this file into the page, mangles destructuring
+// in the head of a for-of loop (into "for(;of ...)"): there is none here.
 
 mergeInto(LibraryManager.library, {
   $Page: {
@@ -15,6 +20,7 @@ mergeInto(LibraryManager.library, {
     buttons: [],     // in tab order
     cancel: -1,      // the button Esc presses
     lamps: [],
+    shown: [],       // each lamp's fill and description, as set but not yet shown
     cover: null,     // over the form while it waits: the input meets it and not the controls
     queue: [],
     running: false,
@@ -29,6 +35,15 @@ mergeInto(LibraryManager.library, {
       Page.running = true;
       while (Page.queue.length && !Page.ended) await Page.perform(Page.queue.shift());
       Page.running = false;
+      Page.repaint();
+    },
+
+    repaint: function() {
+      Page.shown.forEach((look, index) => {
+        Page.lamps[index].circle.setAttribute('fill', look.fill);
+        Page.lamps[index].said.textContent = look.description;
+      });
+      Page.shown = [];
     },
 
     perform: async function(action) {
@@ -62,7 +77,8 @@ mergeInto(LibraryManager.library, {
 
     // What a key asks for, or null for a key the form leaves to the browser.
     keyAction: function(event) {
-      if (event.key === 'Tab') return {tab: event.shiftKey ? -1 : 1};
+      // WebKitGTK 2.50 names Tab "Unidentified" while Shift is held; its code is still Tab.
+      if (event.key === 'Tab' || event.code === 'Tab') return {tab: event.shiftKey ? -1 : 1};
       if (event.key === 'Escape') return {press: Page.cancel};
       return null;
     },
@@ -203,9 +219,7 @@ mergeInto(LibraryManager.library, {
 
   page_set_lamp__deps: ['$Page'],
   page_set_lamp: function(index, fill, description) {
-    // Drawn at the next frame, which comes once the running command has returned.
-    Page.lamps[index].circle.setAttribute('fill', UTF8ToString(fill));
-    Page.lamps[index].said.textContent = UTF8ToString(description);
+    Page.shown[index] = {fill: UTF8ToString(fill), description: UTF8ToString(description)};
   },
 
   page_focus_first__deps: ['$Page'],
@@ -227,6 +241,7 @@ mergeInto(LibraryManager.library, {
 
   page_show_message__deps: ['$Page'],
   page_show_message: function(prompt, title, ok) {
+    Page.repaint();
     return Asyncify.handleSleep(wakeUp => {
       const box = document.createElement('dialog');
       box.setAttribute('role', 'alertdialog');

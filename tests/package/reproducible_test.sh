@@ -82,7 +82,8 @@ step "the two builds' release files are the same, byte for byte"
 first_files=$out/first/src/build/release second_files=$second/src/build/release
 # The program first, which the zip and the setup hold, so that the report is of the innermost.
 release_files=(reaction-game.exe "reaction-game_${version}_$(dpkg --print-architecture).deb"
-               "reaction-game-$version-windows-x86_64.zip" "reaction-game-$version-setup.exe" SHA256SUMS)
+               "reaction-game-$version-windows-x86_64.zip" "reaction-game-$version-setup.exe"
+               "reaction-game-$version.html" SHA256SUMS)
 for files in "$first_files" "$second_files"; do
     [ "$(ls "$files" | sort)" = "$(printf '%s\n' "${release_files[@]}" | sort)" ] \
         || fail "$files holds $(ls "$files" | tr '\n' ' '), not ${release_files[*]}"
