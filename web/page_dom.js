@@ -286,7 +286,7 @@ mergeInto(LibraryManager.library, {
     window.close();
   },
 
-  page_decimal_separator__deps: ['$Page'],
+  page_decimal_separator__deps: ['malloc'],
   page_decimal_separator: function() {
     const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
     const separator = parts.find(part => part.type === 'decimal');

@@ -10,9 +10,14 @@ set -euo pipefail
 # Wine's report of a crash on a page fault in the program at a Windows PATH, into the test's
 # LOG in its folder, or on its stderr (-): the crashed program's announcement, then winedbg's.
 crash() {
-    local log=/dev/stderr
-    [ "$1" = - ] || log=$out/$1
-    cat >>"$log" <<EOF
+    if [ "$1" = - ]; then
+        crash_report "$2" >&2
+    else
+        crash_report "$2" >>"$out/$1"
+    fi
+}
+crash_report() {
+    cat <<EOF
 wine: Unhandled page fault on write access to 0000000000000010 at address 000000017005558E (thread 0154), starting debugger...
 Unhandled exception: page fault on write access to 0x0000000000000010 in 64-bit code (0x0000017005558e).
 Backtrace:
@@ -23,7 +28,7 @@ process  tid      prio    name (all IDs are in hex)
 	00000034    0
 00000044 explorer.exe
 	00000048    0
-00000150 (D) $2
+00000150 (D) $1
 	00000154    0 <==
 EOF
 }

@@ -132,10 +132,18 @@ def whole_round(separator):
 
 
 def stop_in_the_wait(game):
-    """A false start, or a very short time, right after the wait: the Stop was queued."""
+    """A false start, or a very short time, right after the wait: the Stop was queued, and the
+    page looked the same meanwhile, its focus where it was."""
     game.click("Command1")
+    # The pointer moves off Start first: a browser may take the hover from it at the first move.
+    game.click("Label1")
+    before = game.screenshot()
     game.click("Command2")
+    during = game.screenshot()
     expect(game.box() is None, "the box opened during the wait")
+    expect(game.focused() == "Command1", f"the focus moved to {game.focused()} during the wait")
+    expect(game.fill("Shape1") == form.SIGNAL_OPENING, "the red came before the wait ended")
+    expect(before.tobytes() == during.tobytes(), "the page changed its look during the wait")
     title, prompt = game.wait_for_box()
     red = game.first_fill("Shape1", form.SIGNAL_ON)
     expect(red is not None and red - game.seen()["pressed"] >= form.WAIT_MS, "Stop ran before the wait ended")

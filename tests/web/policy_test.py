@@ -27,7 +27,8 @@ def asks_for_nothing_else(game):
     outcome = game.evaluate("""new Promise(done => {
         document.addEventListener('securitypolicyviolation',
                                   event => done('refused: ' + event.violatedDirective));
-        fetch('http://127.0.0.1:9/').then(() => done('fetched'), () => {});
+        fetch('http://127.0.0.1:9/').then(() => done('fetched'),
+                                          () => setTimeout(() => done('failed, not refused'), 500));
     })""")
     expect(outcome.startswith("refused: connect-src"), f"a fetch elsewhere: {outcome}")
     expect(game.page.requests() == requests, "the refused fetch went out")
@@ -83,11 +84,15 @@ def red_never_drawn(game):
     game.click("Command4")
     game.wait_for(lambda: game.fill("Shape1") == form.SIGNAL_RESET, form.WAIT_MS / 1000 + 5,
                   "the Reset queued behind Start")
-    # Frames come as the page changes: the cover over the form, the Reset, a few after.
-    frames = [Image.open(io.BytesIO(png)).convert("RGB") for png in game.page.screencast_frames()]
-    seen = [frame.getpixel(middle) for frame in frames]
-    expect(frames and seen[-1] == form.SIGNAL_RESET, f"the last of {len(frames)} frames shows {seen[-1:]}")
-    expect(form.SIGNAL_ON not in seen, f"a frame of {len(frames)} showed the red")
+    # Frames come as the page changes, each a moment after it is drawn: up to the Reset's.
+    def shown():
+        frames = [Image.open(io.BytesIO(png)).convert("RGB")
+                  for png in game.page.screencast_frames()]
+        seen = [frame.getpixel(middle) for frame in frames]
+        return seen if seen and seen[-1] == form.SIGNAL_RESET else None
+
+    seen = game.wait_for(shown, 5, "a frame with the Reset's colour")
+    expect(form.SIGNAL_ON not in seen, f"a frame of {len(seen)} showed the red")
 
 
 def main():
