@@ -33,16 +33,19 @@ LRESULT CALLBACK Procedure(HWND button, UINT message, WPARAM wParam, LPARAM lPar
         RemoveWindowSubclass(button, Procedure, SubclassId);
     if (!ReleasesClick(button, message, wParam, lParam))
         return DefSubclassProc(button, message, wParam, lParam);
-    // Read now, before the button draws itself released and reports the click.
-    const WindowSurface::TickOfPress tick(*reinterpret_cast<WindowSurface*>(data));
-    return DefSubclassProc(button, message, wParam, lParam);
+    // Told now, before the button draws itself released and reports the click.
+    auto& clock = *reinterpret_cast<PressClock*>(data);
+    clock.PressLetGo();
+    const LRESULT result = DefSubclassProc(button, message, wParam, lParam);
+    clock.PressHandled();
+    return result;
 }
 
 }  // namespace
 
-bool MakeClockButton(HWND button, WindowSurface& surface)
+bool MakeClockButton(HWND button, PressClock& clock)
 {
-    return SetWindowSubclass(button, Procedure, SubclassId, reinterpret_cast<DWORD_PTR>(&surface))
+    return SetWindowSubclass(button, Procedure, SubclassId, reinterpret_cast<DWORD_PTR>(&clock))
            != FALSE;
 }
 

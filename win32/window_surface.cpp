@@ -15,15 +15,14 @@ WindowSurface::WindowSurface(MainWindow& window, Timekeeping timekeeping)
 {
 }
 
-WindowSurface::TickOfPress::TickOfPress(WindowSurface& surface) : surface_(surface)
+void WindowSurface::PressLetGo()
 {
-    surface_.pressTick_ = surface_.timekeeping_.ReadTick();
+    pressTick_ = timekeeping_.ReadTick();
 }
 
-WindowSurface::TickOfPress::~TickOfPress()
+void WindowSurface::PressHandled()
 {
-    // A press that ran no command leaves no tick behind for a later one.
-    surface_.pressTick_.reset();
+    pressTick_.reset();
 }
 
 std::int32_t WindowSurface::ReadTick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reaction/game_surface.h"
+#include "win32/clock_button.h"
 #include "win32/system_timekeeping.h"
 
 #include <cstdint>
@@ -11,23 +12,16 @@ namespace win32 {
 class MainWindow;
 
 // The game's view of the main window: its lamps, its message boxes, its end.
-class WindowSurface final : public reaction::GameSurface {
+class WindowSurface final : public reaction::GameSurface, public PressClock {
 public:
     WindowSurface(MainWindow& window, Timekeeping timekeeping);
 
-    // The tick of a press as it is let go, read when this is made: while it lasts, the next
+    // The tick of a press as it is let go, read then: until the press is handled, the next
     // ReadTick returns it, once, so that the command the press runs times the press and not
     // what the button does before it reports the click.
-    class TickOfPress final {
-    public:
-        explicit TickOfPress(WindowSurface& surface);
-        ~TickOfPress();
-        TickOfPress(const TickOfPress&) = delete;
-        TickOfPress& operator=(const TickOfPress&) = delete;
-
-    private:
-        WindowSurface& surface_;
-    };
+    void PressLetGo() override;
+    // A press that ran no command leaves no tick behind for a later one.
+    void PressHandled() override;
 
     std::int32_t ReadTick() override;
     void WaitBlocking(std::int32_t ms) override;
