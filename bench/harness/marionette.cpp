@@ -1,0 +1,136 @@
+#include "bench/harness/marionette.h"
+
+#include "bench/harness/harness.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+namespace bench {
+
+namespace {
+
+constexpr double AnswerSeconds = 30;
+
+std::string Json(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+
+QJsonDocument Parsed(const std::string& json)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(json));
+}
+
+// The port Firefox took, once Marionette listens.
+int ActivePort(const std::string& profile)
+{
+    const std::int64_t deadline = Deadline(AnswerSeconds);
+    while (MonotonicNs() < deadline) {
+        std::ifstream file(profile + "/MarionetteActivePort");
+        int port = 0;
+        if (file >> port && port > 0)
+            return port;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    Fail("Firefox's Marionette never listened");
+}
+
+}  // namespace
+
+Marionette::Marionette(const std::string& profile)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(ActivePort(profile)));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socket_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket_ < 0
+        || connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        Fail("cannot connect to Firefox's Marionette");
+    Receive();  // the server's greeting
+    Command("WebDriver:NewSession",
+            Json({{"capabilities", QJsonObject{{"alwaysMatch",
+                                                QJsonObject{{"pageLoadStrategy", "none"}}}}}}));
+}
+
+Marionette::~Marionette()
+{
+    if (socket_ >= 0)
+        close(socket_);
+}
+
+void Marionette::Navigate(const std::string& url)
+{
+    Command("WebDriver:Navigate", Json({{"url", QString::fromStdString(url)}}));
+}
+
+std::string Marionette::Evaluate(const std::string& expression)
+{
+    const QJsonObject result = Parsed(Command(
+        "WebDriver:ExecuteScript",
+        Json({{"script", QString::fromStdString("return (" + expression + ");")},
+              {"args", QJsonArray{}}}))).object();
+    return result["value"].toString().toStdString();
+}
+
+std::string Marionette::Command(const char* name, const std::string& parameters)
+{
+    const int id = ++lastId_;
+    const QByteArray body =
+        QJsonDocument(QJsonArray{0, id, name, Parsed(parameters).object()})
+            .toJson(QJsonDocument::Compact);
+    const QByteArray bytes = QByteArray::number(body.size()) + ':' + body;
+    for (qsizetype sent = 0; sent < bytes.size();) {
+        const ssize_t wrote = write(socket_, bytes.constData() + sent, bytes.size() - sent);
+        if (wrote <= 0)
+            Fail("Firefox's Marionette closed");
+        sent += wrote;
+    }
+    while (true) {
+        const QJsonArray answer = Parsed(Receive()).array();
+        if (answer[1].toInt() != id)
+            continue;
+        if (!answer[2].isNull())
+            Fail(std::string("Firefox's Marionette: ") + name + ": "
+                 + answer[2]["message"].toString().toStdString());
+        return Json(answer[3].toObject());
+    }
+}
+
+std::string Marionette::Receive()
+{
+    const std::int64_t deadline = Deadline(AnswerSeconds);
+    while (true) {
+        const std::size_t colon = unread_.find(':');
+        if (colon != std::string::npos) {
+            const std::size_t length = std::stoul(unread_.substr(0, colon));
+            if (unread_.size() >= colon + 1 + length) {
+                std::string json = unread_.substr(colon + 1, length);
+                unread_.erase(0, colon + 1 + length);
+                return json;
+            }
+        }
+        const std::int64_t left = deadline - MonotonicNs();
+        pollfd connection{socket_, POLLIN, 0};
+        if (left <= 0 || poll(&connection, 1, static_cast<int>(left / NsPerMs + 1)) <= 0)
+            Fail("Firefox's Marionette did not answer");
+        char buffer[65536];
+        const ssize_t got = read(socket_, buffer, sizeof buffer);
+        if (got <= 0)
+            Fail("Firefox's Marionette closed");
+        unread_.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+}  // namespace bench
