@@ -31,8 +31,11 @@ constexpr int StartupRuns = 20, ClickRuns = 50, MeterTrialCount = 60;
 // game's own, so beside it the game is held to what its code adds.
 constexpr double StartupGoal = 1.10, MemoryGoal = 1.10;
 constexpr double FormStartupGoal = 1.03, FormMemoryGoal = 1.03;
-// Stop's tick is read as the button has the release, where the floor's handler runs.
-constexpr double ClickAboveFloorMs = 0.1;
+// Stop's tick is read as the button has the release, where the floor's handler runs; the form's
+// floor reads it through the same child control and subclass, and the game may add little.
+constexpr double ClickAboveFloorMs = 0.1, ClickAboveFormFloorMs = 0.05;
+// Where the form's floor is moved while the game and the bare floor share the screen with it.
+constexpr Point FormFloorPlace{0, 420};
 constexpr double SizeGoalMiB = 1;
 // Wine's own costs fall on the floor as on the game, so the game is held to what it adds:
 // half a millisecond on the mean, as the X11 row's goal allows, and one tick at most.
@@ -168,44 +171,61 @@ void AddProgramSizes(const Programs& programs, Table& table)
                {{"ours_bytes", ours}, {"floor_bytes", floor}, {"ratio", ours / floor}}});
 }
 
-// From the moment the server had a Stop click's release to the game's reading of the tick,
-// and to the floor's click handler, the moment it would read one.
+// Median and p99 of the game's and a floor's times, as one row held to that floor's plus a margin.
+void AddClickRow(Table& table, const std::string& figure, const std::vector<double>& ours,
+                 const std::vector<double>& theirs, const std::string& floorName, double margin)
+{
+    const double oursMedian = Median(ours), oursP99 = Percentile(ours, 99);
+    const double floorMedian = Median(theirs), floorP99 = Percentile(theirs, 99);
+    table.Add({figure, Format("%.3f / %.3f", oursMedian, oursP99),
+               Format("%.3f / %.3f", floorMedian, floorP99), "-", "-",
+               "median and p99 <= " + floorName + Format(" %+.2f ms", margin),
+               oursMedian <= floorMedian + margin && oursP99 <= floorP99 + margin,
+               {{"ours_median_ms", oursMedian},
+                {"ours_p99_ms", oursP99},
+                {"floor_median_ms", floorMedian},
+                {"floor_p99_ms", floorP99}},
+               {{"ours_ms", ours}, {"floor_ms", theirs}}});
+}
+
+// From the moment the server had a Stop click's release to the game's reading of the tick; to
+// the bare floor's click handler, the moment it would read one; and to the form's floor's
+// reading, as its Stop, the game's control and subclass, lets go of the press.
 void MeasureClicksUnderWine(XDriver& x, const Programs& programs, Table& table)
 {
     std::cerr << "under Wine: clicks to the clock, " << ClickRuns << " runs each...\n";
-    LogFollower ticks(FreshLog("windows-probed")), handlers(FreshLog("windows-floor-clicks"));
+    LogFollower ticks(FreshLog("windows-probed")), handlers(FreshLog("windows-floor-clicks")),
+        formTicks(FreshLog("windows-form-floor-ticks"));
     Running floor = OpenUnderWine(x, programs.windowsFloor, BareCentre, BareBackground,
                                   {"REACTION_PROBE_LOG=" + ForWine(handlers.Path())});
     MoveTo(x, floor, BarePlace);
+    Running formFloor = OpenUnderWine(x, programs.windowsFormFloor, BareCentre, BareBackground,
+                                      {"REACTION_PROBE_LOG=" + ForWine(formTicks.Path())});
+    MoveTo(x, formFloor, FormFloorPlace);
     const Running game = OpenUnderWine(x, programs.windowsProbed, SignalLamp, SignalOpening,
                                        {"REACTION_PROBE_LOG=" + ForWine(ticks.Path())});
-    std::vector<double> ours, theirs;
+    std::vector<double> ours, bare, form;
     for (int run = 0; run < ClickRuns; ++run) {
         std::int64_t clicked = 0;
         const XDriver::WindowEvent box = ClickForBox(x, game, StopButton, clicked);
         ours.push_back(Ms(ticks.Next("tick").atNs - WineClockAheadNs() - clicked));
         DismissBox(x, box.window);
         clicked = x.Click(floor.ScreenX(StopButton), floor.ScreenY(StopButton));
-        theirs.push_back(Ms(handlers.Next("handler").value - WineClockAheadNs() - clicked));
+        bare.push_back(Ms(handlers.Next("handler").value - WineClockAheadNs() - clicked));
+        clicked = x.Click(formFloor.ScreenX(StopButton), formFloor.ScreenY(StopButton));
+        form.push_back(Ms(formTicks.Next("tick").atNs - WineClockAheadNs() - clicked));
     }
-    if (Min(ours) < 0 || Min(theirs) < 0)
-        Fail(Format("a click was handled %.3f ms (game) or %.3f ms (floor) before the server had "
-                    "it: Wine's clock is not the one assumed",
-                    -Min(ours), -Min(theirs)));
+    if (Min(ours) < 0 || Min(bare) < 0 || Min(form) < 0)
+        Fail(Format("a click was handled %.3f ms (game), %.3f ms (floor) or %.3f ms (form's "
+                    "floor) before the server had it: Wine's clock is not the one assumed",
+                    -Min(ours), -Min(bare), -Min(form)));
 
-    const double oursMedian = Median(ours), oursP99 = Percentile(ours, 99);
-    const double floorMedian = Median(theirs), floorP99 = Percentile(theirs, 99);
-    table.Add({"Stop click (server has it) to the tick read under Wine (median / p99, ms)",
-               Format("%.3f / %.3f", oursMedian, oursP99),
-               Format("%.3f / %.3f", floorMedian, floorP99), "-", "-",
-               Format("median and p99 <= the floor's %+.1f ms", ClickAboveFloorMs),
-               oursMedian <= floorMedian + ClickAboveFloorMs
-                   && oursP99 <= floorP99 + ClickAboveFloorMs,
-               {{"ours_median_ms", oursMedian},
-                {"ours_p99_ms", oursP99},
-                {"floor_median_ms", floorMedian},
-                {"floor_p99_ms", floorP99}},
-               {{"ours_ms", ours}, {"floor_ms", theirs}}});
+    AddClickRow(table, "Stop click (server has it) to the tick read under Wine (median / p99, ms)",
+                ours, bare, "the floor's", ClickAboveFloorMs);
+    AddClickRow(table,
+                "Stop click (server has it) to the tick read under Wine, beside the form's floor "
+                "with the game's Stop (median / p99, ms)",
+                ours, form, "the form's floor's", ClickAboveFormFloorMs);
 }
 
 void MeasureMeterUnderWine(XDriver& x, const Programs& programs, LogFollower& boxes,
