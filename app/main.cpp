@@ -29,15 +29,16 @@ int main(int argc, char* argv[])
     // Names the desktop entry, so a desktop shows its icon on the window (the Wayland app id).
     QGuiApplication::setDesktopFileName(QStringLiteral(REACTION_APP_ID));
 
+    // Where the program frames the window, it frames the window's boxes too.
     const bool ownFrame = platform::wayland::NeedsOwnFrame();
     window::MainWindow window(window::SystemTimekeeping(), ownFrame
                                                                ? window::BoxFrame::OwnTitleBar
                                                                : window::BoxFrame::WindowSystems);
     // A tool window does not end the application by closing; ending it is the window's word.
     QObject::connect(&window, &window::MainWindow::Ended, &application, &QCoreApplication::quit);
-    std::unique_ptr<frame::OwnFrame> frame;
+    std::unique_ptr<frame::OwnFrame> framed;
     if (ownFrame)
-        frame = std::make_unique<frame::OwnFrame>(window);
-    (frame ? static_cast<QWidget&>(*frame) : window).show();
+        framed = std::make_unique<frame::OwnFrame>(window);
+    (framed ? static_cast<QWidget&>(*framed) : window).show();
     return platform::wayland::EndAfterTheWindow(QApplication::exec());
 }
