@@ -1,12 +1,12 @@
 #include "bench/harness/devtools_pipe.h"
 
 #include "bench/harness/harness.h"
+#include "bench/harness/stream_read.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <poll.h>
 #include <unistd.h>
 
 namespace bench {
@@ -100,15 +100,7 @@ std::string DevToolsPipe::Await(int id)
                      + message["error"]["message"].toString().toStdString());
             return Json(message["result"].toObject());
         }
-        const std::int64_t left = deadline - MonotonicNs();
-        pollfd pipe{fromBrowser_, POLLIN, 0};
-        if (left <= 0 || poll(&pipe, 1, static_cast<int>(left / NsPerMs + 1)) <= 0)
-            Fail("Chromium's DevTools did not answer");
-        char buffer[65536];
-        const ssize_t got = read(fromBrowser_, buffer, sizeof buffer);
-        if (got <= 0)
-            Fail("Chromium's DevTools pipe closed");
-        unread_.append(buffer, static_cast<std::size_t>(got));
+        ReadMore(fromBrowser_, deadline, unread_, "Chromium's DevTools");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "bench/harness/marionette.h"
 
 #include "bench/harness/harness.h"
+#include "bench/harness/stream_read.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,7 +9,6 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -121,15 +121,7 @@ std::string Marionette::Receive()
                 return json;
             }
         }
-        const std::int64_t left = deadline - MonotonicNs();
-        pollfd connection{socket_, POLLIN, 0};
-        if (left <= 0 || poll(&connection, 1, static_cast<int>(left / NsPerMs + 1)) <= 0)
-            Fail("Firefox's Marionette did not answer");
-        char buffer[65536];
-        const ssize_t got = read(socket_, buffer, sizeof buffer);
-        if (got <= 0)
-            Fail("Firefox's Marionette closed");
-        unread_.append(buffer, static_cast<std::size_t>(got));
+        ReadMore(socket_, deadline, unread_, "Firefox's Marionette");
     }
 }
 
