@@ -9,9 +9,4 @@ std::string CssColour(reaction::ColorValue colour)
            + std::to_string(rgb.Blue) + ")";
 }
 
-int LampIndex(reaction::Lamp lamp)
-{
-    return static_cast<int>(lamp);
-}
-
 }  // namespace web

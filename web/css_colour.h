@@ -9,7 +9,4 @@ namespace web {
 // A colour value as CSS writes it: "rgb(192, 255, 192)".
 std::string CssColour(reaction::ColorValue colour);
 
-// The index the page knows a lamp by.
-int LampIndex(reaction::Lamp lamp);
-
 }  // namespace web

@@ -3,11 +3,19 @@
 // What the page's script (page_dom.js) does for the window: the form put on the document, the
 // input it queues and the box. Texts are UTF-8, colours CSS colours, places CSS pixels.
 
-#include <cstdint>
+#include "reaction/game_surface.h"
 
 namespace web {
+
 class PageWindow;
+
+// The index the page knows a lamp by.
+inline int LampIndex(reaction::Lamp lamp)
+{
+    return static_cast<int>(lamp);
 }
+
+}  // namespace web
 
 extern "C" {
 

@@ -95,12 +95,16 @@ class Game:
                                                  box.querySelector('#box-prompt').textContent])
                                 (document.querySelector('dialog[open]'))""")
 
-    def ok(self):
-        """Presses the box's button."""
+    def ok_centre(self):
+        """The middle of the open box's button."""
         left, top, width, height = self.evaluate(
             "(r => [r.left, r.top, r.width, r.height])"
             "(document.querySelector('dialog[open] button').getBoundingClientRect())")
-        self.page.click(left + width / 2, top + height / 2)
+        return left + width / 2, top + height / 2
+
+    def ok(self):
+        """Presses the box's button."""
+        self.page.click(*self.ok_centre())
         self.wait_for(lambda: self.box() is None, 5, "the box to close")
 
     def ended(self):

@@ -33,10 +33,7 @@ def round_by_taps(game):
     title, prompt = game.wait_for_box()
     expect(title == "Время реакции" and re.fullmatch(r"\d+(,\d{1,3})?секунды", prompt),
            f"a tap on Stop: {title}: {prompt}")
-    left, top, width, height = game.evaluate(
-        "(r => [r.left, r.top, r.width, r.height])"
-        "(document.querySelector('dialog[open] button').getBoundingClientRect())")
-    game.page.tap(left + width / 2, top + height / 2)
+    game.page.tap(*game.ok_centre())
     game.wait_for(lambda: game.box() is None, 5, "a tap on OK to close the box")
     game.wait_for(lambda: game.fill("Shape2") == form.RESPONSE_MEASURED, 5,
                   "the response lamp to turn dark red")
