@@ -1,7 +1,7 @@
 #include "bench/harness/devtools_pipe.h"
 
 #include "bench/harness/harness.h"
-#include "bench/harness/stream_read.h"
+#include "bench/harness/protocol_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,14 +15,9 @@ namespace {
 
 constexpr double AnswerSeconds = 30;
 
-std::string Json(const QJsonObject& object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
-}
-
 QJsonObject Object(const std::string& json)
 {
-    return QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+    return ParsedJson(json).object();
 }
 
 }  // namespace
@@ -39,7 +34,7 @@ DevToolsPipe::DevToolsPipe(int toBrowser, int fromBrowser)
                 continue;
             const QJsonObject attached = Object(Await(Send(
                 "Target.attachToTarget",
-                Json({{"targetId", target["targetId"]}, {"flatten", true}}), false)));
+                CompactJson({{"targetId", target["targetId"]}, {"flatten", true}}), false)));
             session_ = attached["sessionId"].toString().toStdString();
             break;
         }
@@ -56,14 +51,14 @@ DevToolsPipe::~DevToolsPipe()
 
 void DevToolsPipe::Navigate(const std::string& url)
 {
-    Send("Page.navigate", Json({{"url", QString::fromStdString(url)}}), true);
+    Send("Page.navigate", CompactJson({{"url", QString::fromStdString(url)}}), true);
 }
 
 std::string DevToolsPipe::Evaluate(const std::string& expression)
 {
     const QJsonObject answer = Object(Await(Send(
         "Runtime.evaluate",
-        Json({{"expression", QString::fromStdString(expression)}, {"returnByValue", true}}),
+        CompactJson({{"expression", QString::fromStdString(expression)}, {"returnByValue", true}}),
         true)));
     if (answer.contains("exceptionDetails"))
         Fail("the page could not evaluate " + expression);
@@ -98,7 +93,7 @@ std::string DevToolsPipe::Await(int id)
             if (message.contains("error"))
                 Fail("Chromium's DevTools: "
                      + message["error"]["message"].toString().toStdString());
-            return Json(message["result"].toObject());
+            return CompactJson(message["result"].toObject());
         }
         ReadMore(fromBrowser_, deadline, unread_, "Chromium's DevTools");
     }

@@ -1,7 +1,7 @@
 #include "bench/harness/marionette.h"
 
 #include "bench/harness/harness.h"
-#include "bench/harness/stream_read.h"
+#include "bench/harness/protocol_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,16 +21,6 @@ namespace bench {
 namespace {
 
 constexpr double AnswerSeconds = 30;
-
-std::string Json(const QJsonObject& object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
-}
-
-QJsonDocument Parsed(const std::string& json)
-{
-    return QJsonDocument::fromJson(QByteArray::fromStdString(json));
-}
 
 // The port Firefox took, once Marionette listens.
 int ActivePort(const std::string& profile)
@@ -60,7 +50,7 @@ Marionette::Marionette(const std::string& profile)
         Fail("cannot connect to Firefox's Marionette");
     Receive();  // the server's greeting
     Command("WebDriver:NewSession",
-            Json({{"capabilities", QJsonObject{{"alwaysMatch",
+            CompactJson({{"capabilities", QJsonObject{{"alwaysMatch",
                                                 QJsonObject{{"pageLoadStrategy", "none"}}}}}}));
 }
 
@@ -72,14 +62,14 @@ Marionette::~Marionette()
 
 void Marionette::Navigate(const std::string& url)
 {
-    Command("WebDriver:Navigate", Json({{"url", QString::fromStdString(url)}}));
+    Command("WebDriver:Navigate", CompactJson({{"url", QString::fromStdString(url)}}));
 }
 
 std::string Marionette::Evaluate(const std::string& expression)
 {
-    const QJsonObject result = Parsed(Command(
+    const QJsonObject result = ParsedJson(Command(
         "WebDriver:ExecuteScript",
-        Json({{"script", QString::fromStdString("return (" + expression + ");")},
+        CompactJson({{"script", QString::fromStdString("return (" + expression + ");")},
               {"args", QJsonArray{}}}))).object();
     return result["value"].toString().toStdString();
 }
@@ -88,7 +78,7 @@ std::string Marionette::Command(const char* name, const std::string& parameters)
 {
     const int id = ++lastId_;
     const QByteArray body =
-        QJsonDocument(QJsonArray{0, id, name, Parsed(parameters).object()})
+        QJsonDocument(QJsonArray{0, id, name, ParsedJson(parameters).object()})
             .toJson(QJsonDocument::Compact);
     const QByteArray bytes = QByteArray::number(body.size()) + ':' + body;
     for (qsizetype sent = 0; sent < bytes.size();) {
@@ -98,13 +88,13 @@ std::string Marionette::Command(const char* name, const std::string& parameters)
         sent += wrote;
     }
     while (true) {
-        const QJsonArray answer = Parsed(Receive()).array();
+        const QJsonArray answer = ParsedJson(Receive()).array();
         if (answer[1].toInt() != id)
             continue;
         if (!answer[2].isNull())
             Fail(std::string("Firefox's Marionette: ") + name + ": "
                  + answer[2]["message"].toString().toStdString());
-        return Json(answer[3].toObject());
+        return CompactJson(answer[3].toObject());
     }
 }
 

@@ -1,4 +1,4 @@
-#include "bench/harness/stream_read.h"
+#include "bench/harness/protocol_text.h"
 
 #include "bench/harness/harness.h"
 
@@ -6,6 +6,16 @@
 #include <unistd.h>
 
 namespace bench {
+
+std::string CompactJson(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+
+QJsonDocument ParsedJson(const std::string& json)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(json));
+}
 
 void ReadMore(int fd, std::int64_t deadline, std::string& unread, const std::string& who)
 {
