@@ -18,11 +18,13 @@ WEB_BUILD_PACKAGES=(emscripten fonttools python3-brotli)
 WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine)
 # The sources of the locales the tests and benchmarks compile for the game (cmake/locales.cmake).
 LOCALE_PACKAGES=(locales)
-# The browsers that tests/web/browsers.py drives the page in, and what it drives them with:
-# Chromium (chromium-l10n gives navigator.language the language asked for), Firefox ESR over
-# WebDriver BiDi through websocket-client, WebKitGTK's MiniBrowser through its WebDriver and
-# Selenium on an Xvfb with a session bus of its own; PIL reads the screenshots back.
-WEB_TEST_PACKAGES=(chromium chromium-l10n firefox-esr python3-websocket webkit2gtk-driver
+# The browsers the bench measures the page in: Chromium (chromium-l10n gives navigator.language
+# the language asked for) and Firefox ESR.
+BROWSER_PACKAGES=(chromium chromium-l10n firefox-esr)
+# What tests/web/browsers.py drives the page with: those browsers, Firefox over WebDriver BiDi
+# through websocket-client, WebKitGTK's MiniBrowser through its WebDriver and Selenium on an
+# Xvfb with a session bus of its own; PIL reads the screenshots back.
+WEB_TEST_PACKAGES=("${BROWSER_PACKAGES[@]}" python3-websocket webkit2gtk-driver
                    python3-selenium xvfb dbus-daemon python3-pil "${LOCALE_PACKAGES[@]}")
 # fonts-noto-core: a desktop's fonts, whose Noto Sans is then the system's default sans-serif;
 # the font tests show the machine without them by a configuration of their own.
